@@ -1,0 +1,39 @@
+// The kelvaris program. `play` runs the client headless.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameRunner.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Settings.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Kelvaris client"};
+  app.require_subcommand(1);
+
+  auto* play = app.add_subcommand("play", "Run the client headless");
+  double seconds = 10.0;
+  bool realtime = false;
+  std::string settingsPath = "kelvaris.settings.json";
+  play->add_option("--seconds", seconds, "How long to run, in game seconds")->check(CLI::NonNegativeNumber);
+  play->add_flag("--realtime", realtime, "Pace frames by the wall clock instead of fast-forwarding");
+  play->add_option("--settings", settingsPath, "Settings file (JSON)");
+
+  CLI11_PARSE(app, argc, argv);
+
+  engine::Settings settings;
+  if (auto loaded = engine::Settings::LoadFile(settingsPath)) settings = std::move(*loaded);
+  engine::Engine eng(std::move(settings));
+
+  engine::SceneManager::Register("Intro", [] {});
+  engine::SceneManager::LoadScene(0);
+
+  engine::RunResult r = realtime ? engine::RunRealtime(eng, seconds) : engine::RunFastForward(eng, seconds);
+  std::printf("kelvaris %s: ran %lld frames over %.2f s in scene '%s'%s\n", engine::Application::version().c_str(),
+              static_cast<long long>(r.frames), r.seconds, engine::SceneManager::GetActiveSceneName().c_str(),
+              r.quit ? " (quit)" : "");
+  return 0;
+}

@@ -1,0 +1,95 @@
+#include "engine/core/Settings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Settings::Settings(nlohmann::json values) : values_(std::move(values)) {
+  if (!values_.is_object()) values_ = nlohmann::json::object();
+}
+
+std::optional<Settings> Settings::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto parsed = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    Debug::LogError("settings file is not a JSON object: " + path);
+    return std::nullopt;
+  }
+  return Settings(std::move(parsed));
+}
+
+const nlohmann::json* Settings::Find(std::string_view key) const {
+  if (auto it = values_.find(key); it != values_.end()) return &*it;
+  const nlohmann::json* node = &values_;
+  size_t start = 0;
+  while (start <= key.size()) {
+    size_t dot = key.find('.', start);
+    std::string_view part = key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    if (!node->is_object()) return nullptr;
+    auto it = node->find(part);
+    if (it == node->end()) return nullptr;
+    node = &*it;
+    if (dot == std::string_view::npos) return node;
+    start = dot + 1;
+  }
+  return nullptr;
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
+  const auto* v = Find(key);
+  if (v && v->is_string()) return v->get<std::string>();
+  if (v && v->is_number()) return v->dump();
+  return std::string(fallback);
+}
+
+int64_t Settings::GetInt(std::string_view key, int64_t fallback) const {
+  const auto* v = Find(key);
+  if (v && v->is_number_integer()) return v->get<int64_t>();
+  if (v && v->is_number_float()) return static_cast<int64_t>(v->get<double>());
+  return fallback;
+}
+
+double Settings::GetDouble(std::string_view key, double fallback) const {
+  const auto* v = Find(key);
+  if (v && v->is_number()) return v->get<double>();
+  return fallback;
+}
+
+bool Settings::GetBool(std::string_view key, bool fallback) const {
+  const auto* v = Find(key);
+  if (v && v->is_boolean()) return v->get<bool>();
+  if (v && v->is_number_integer()) return v->get<int64_t>() != 0;
+  return fallback;
+}
+
+void Settings::Set(std::string_view key, nlohmann::json value) {
+  nlohmann::json* node = &values_;
+  size_t start = 0;
+  for (;;) {
+    size_t dot = key.find('.', start);
+    std::string part(key.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+    if (dot == std::string_view::npos) {
+      (*node)[part] = std::move(value);
+      return;
+    }
+    nlohmann::json& next = (*node)[part];
+    if (!next.is_object()) next = nlohmann::json::object();
+    node = &next;
+    start = dot + 1;
+  }
+}
+
+Settings& Settings::Current() {
+  if (Engine* e = Engine::Current()) return e->settings();
+  static Settings empty;
+  return empty;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// App settings: a JSON object read from a file, with defaults. Keys are dotted paths into nested
+// objects ("app.version"); a flat key holding the whole dotted name is found too.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Settings {
+ public:
+  Settings() = default;
+  explicit Settings(nlohmann::json values);
+
+  // Reads a JSON file; a missing file gives no values (false), a malformed one logs (false).
+  static std::optional<Settings> LoadFile(const std::string& path);
+
+  std::string GetString(std::string_view key, std::string_view fallback = "") const;
+  int64_t GetInt(std::string_view key, int64_t fallback = 0) const;
+  double GetDouble(std::string_view key, double fallback = 0.0) const;
+  bool GetBool(std::string_view key, bool fallback = false) const;
+  bool Has(std::string_view key) const { return Find(key) != nullptr; }
+  void Set(std::string_view key, nlohmann::json value);
+  const nlohmann::json& values() const { return values_; }
+
+  // The settings of the current engine (empty ones when none runs).
+  static Settings& Current();
+
+ private:
+  const nlohmann::json* Find(std::string_view key) const;
+  nlohmann::json values_ = nlohmann::json::object();
+};
+
+}  // namespace engine
