@@ -1,0 +1,104 @@
+#include "engine/store/StoreSystem.h"
+
+#include <filesystem>
+
+#include "engine/core/Debug.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/store/StoreFiles.h"
+
+namespace engine {
+
+StoreSystem::StoreSystem(Engine& engine) : engine_(engine) {
+  hook_ = engine_.AddHook(Phase::StoreFlush, [this] { OnFrameEnd(); });
+  pauseHandle_ = engine_.onPause.Add([this](bool paused) {
+    if (paused) Save();
+  });
+  quitHandle_ = engine_.onQuit.Add([this] { Save(); });
+}
+
+StoreSystem::~StoreSystem() {
+  engine_.RemoveHook(hook_);
+  engine_.onPause.Remove(pauseHandle_);
+  engine_.onQuit.Remove(quitHandle_);
+  Save();
+}
+
+PlainStore& StoreSystem::plain() {
+  if (!plain_) Open();
+  return *plain_;
+}
+
+SecureStore& StoreSystem::secure() {
+  if (!secure_) Open();
+  return *secure_;
+}
+
+void StoreSystem::Use(std::shared_ptr<PlainStore> plain, std::shared_ptr<SecureStore> secure) {
+  Save();
+  plain_ = plain ? std::move(plain) : std::make_shared<MemoryPlainStore>();
+  secure_ = secure ? std::move(secure) : std::make_shared<MemorySecureStore>();
+  sharedFile_ = false;
+  retryAt_ = 0.0;
+}
+
+bool StoreSystem::Save() {
+  bool ok = true;
+  if (plain_ && plain_->HasUnsavedChanges()) ok = plain_->Save();
+  // Stores on one file commit together: the plain store's save was the secure store's too.
+  if (secure_ && secure_->HasUnsavedChanges() && !(sharedFile_ && !ok)) ok = secure_->Save() && ok;
+  return ok;
+}
+
+void StoreSystem::OnFrameEnd() {
+  const bool unsaved = (plain_ && plain_->HasUnsavedChanges()) || (secure_ && secure_->HasUnsavedChanges());
+  if (!unsaved) return;
+  const double now = engine_.time().realtime;
+  if (now < retryAt_) return;
+  retryAt_ = Save() ? 0.0 : now + kRetryInterval;
+}
+
+void StoreSystem::Open() {
+  const Settings& settings = engine_.settings();
+  const std::string backend = settings.GetString("store.backend", "sqlite");
+  if (backend == "memory") {
+    if (!plain_) plain_ = std::make_shared<MemoryPlainStore>();
+    if (!secure_) secure_ = std::make_shared<MemorySecureStore>();
+    return;
+  }
+  if (backend != "sqlite") Debug::LogError("store: unknown store.backend \"" + backend + "\"; using sqlite");
+
+  // Same default as Application::persistentDataPath, read from this engine's own settings.
+  const std::string dir = settings.GetString("app.data_dir", "kelvaris-data");
+  store_files::EnsureDirectory(dir);
+  const std::filesystem::path base(dir);
+
+  StoreDatabase::Options options;
+  const std::string sync = settings.GetString("store.sync", "full");
+  options.fullSync = sync != "normal";
+  if (sync != "full" && sync != "normal") Debug::LogError("store: unknown store.sync \"" + sync + "\"; using full");
+  auto db = StoreDatabase::Open((base / kDatabaseFile).string(), options);
+
+  std::optional<StoreCipher::Key> key;
+  if (settings.Has("store.secure_key")) {
+    const std::string hex = settings.GetString("store.secure_key");
+    Debug::AddSecret(hex);
+    key = StoreCipher::KeyFromHex(hex);
+    if (!key) Debug::LogError("store: store.secure_key is not 64 hex digits; using the key file");
+  }
+  if (!key) key = StoreCipher::LoadOrCreateKeyFile((base / kKeyFile).string());
+
+  if (!plain_) plain_ = std::make_shared<SqlitePlainStore>(db);
+  if (!secure_) {
+    if (key) {
+      secure_ = std::make_shared<SqliteSecureStore>(db, StoreCipher(*key));
+      sharedFile_ = true;
+    } else {
+      // Without a key nothing may be written in the clear: the secure store lives in memory this session.
+      Debug::LogError("store: no key for the secure store; its values are kept in memory only this session");
+      secure_ = std::make_shared<MemorySecureStore>();
+    }
+  }
+}
+
+}  // namespace engine
