@@ -49,7 +49,7 @@ class Component : public Object {
   // Suspendable routines (engine/routine/Routine.h): the first step runs inside StartRoutine; they
   // end when this component is destroyed or its object leaves the active hierarchy.
   RoutineHandle StartRoutine(Routine routine);
-  void StopRoutine(const RoutineHandle& handle);
+  void StopRoutine(const RoutineHandle& handle);  // one started on this component
   void StopAllRoutines();
 
   // Timed calls in game time (engine/routine/TimedCalls.h): one pending call per key, replaced by a

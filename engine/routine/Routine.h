@@ -23,6 +23,7 @@
 //   co_await RoutineHandle  waits for a routine started anywhere (on another component too) to end for
 //       any reason: it completed, was stopped, or its component went away. The waiter resumes in the
 //       Routines phase in which that happens, or the next one.
+// Anything else to wait for (a request, a flag) is a WaitUntil over it.
 // A routine ends when its component is destroyed or its object leaves the active hierarchy; disabling
 // only the component does not stop it. A routine stopped while it runs (it deactivated its own object,
 // say) runs on to its next wait and ends there. An exception that escapes a routine is logged and ends

@@ -37,7 +37,8 @@ void TimedCallSystem::Invoke(Component* owner, std::string key, std::function<vo
       return;
     }
   }
-  pending_.push_back(Call{Ref<Component>(owner), owner, std::move(key), std::move(fn), due, time.frameCount, ++lastSeq_});
+  pending_.push_back(
+      Call{Ref<Component>(owner), owner, std::move(key), std::move(fn), due, time.frameCount, ++lastSeq_});
 }
 
 void TimedCallSystem::Cancel(const Component* owner, std::string_view key) {

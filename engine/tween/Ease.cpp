@@ -114,7 +114,8 @@ double Evaluate(Ease ease, double t, double amplitude, double period) {
     }
     case Ease::InBounce: return 1.0 - OutBounce(1.0 - t);
     case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
+    case Ease::InOutBounce:
+      return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
     case Ease::Flash: return FlashCurve(t, OrDefault(amplitude, 1.0), OrDefault(period, 0.0), 0);
     case Ease::InFlash: return FlashCurve(t, OrDefault(amplitude, 1.0), OrDefault(period, 0.0), 1);
     case Ease::OutFlash: return FlashCurve(t, OrDefault(amplitude, 1.0), OrDefault(period, 0.0), 2);

@@ -126,7 +126,9 @@ Tween LocalMoveZ(Transform* t, float to, float duration) {
 Tween Scale(Transform* t, Vector3 to, float duration) {
   return VectorTween<&Transform::localScale, &Transform::SetLocalScale>(t, to, duration);
 }
-Tween Scale(Transform* t, float uniform, float duration) { return Scale(t, Vector3(uniform, uniform, uniform), duration); }
+Tween Scale(Transform* t, float uniform, float duration) {
+  return Scale(t, Vector3(uniform, uniform, uniform), duration);
+}
 Tween ScaleX(Transform* t, float to, float duration) {
   return AxisTween<&Transform::localScale, &Transform::SetLocalScale>(t, X, to, duration);
 }
