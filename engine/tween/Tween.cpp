@@ -531,6 +531,9 @@ void TweenSystem::Restart(Core& c) {
   } catch (const std::exception& e) {
     LogFailure(e.what());
     Dispose(c);
+  } catch (...) {
+    LogFailure("unknown error");
+    Dispose(c);
   }
   --busy_;
   c.elapsed = 0.0;
