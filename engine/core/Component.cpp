@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/RoutineSystem.h"
+#include "engine/routine/TimedCalls.h"
 
 namespace engine {
 
@@ -28,6 +30,42 @@ void Component::SetEnabled(bool value) {
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (destroying_) return {};
+  return Engine::Require().System<RoutineSystem>().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+  if (auto* s = Engine::Require().FindSystem<RoutineSystem>()) s->Stop(handle, this);
+}
+
+void Component::StopAllRoutines() {
+  if (auto* s = Engine::Require().FindSystem<RoutineSystem>()) s->StopAll(this);
+}
+
+void Component::Invoke(std::string key, std::function<void()> fn, float delay) {
+  if (destroying_) return;
+  Engine::Require().System<TimedCallSystem>().Invoke(this, std::move(key), std::move(fn), delay);
+}
+
+void Component::CancelInvoke(std::string_view key) {
+  if (auto* s = Engine::Require().FindSystem<TimedCallSystem>()) s->Cancel(this, key);
+}
+
+void Component::CancelInvoke() {
+  if (auto* s = Engine::Require().FindSystem<TimedCallSystem>()) s->CancelAll(this);
+}
+
+bool Component::IsInvoking(std::string_view key) const {
+  auto* s = Engine::Require().FindSystem<TimedCallSystem>();
+  return s && s->IsPending(this, key);
+}
+
+bool Component::IsInvoking() const {
+  auto* s = Engine::Require().FindSystem<TimedCallSystem>();
+  return s && s->IsPending(this);
+}
 
 void Component::RunAwake() {
   if (awoken_) return;

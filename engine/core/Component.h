@@ -8,7 +8,9 @@
 //  OnDisable  when it stops being active and enabled (also before OnDestroy);
 //  OnDestroy  once, when destroyed (only if it was awoken);
 //  OnApplicationPause / OnApplicationQuit  to awoken components of active objects.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -19,6 +21,8 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Collider2D;
+class Routine;
+class RoutineHandle;
 
 class Component : public Object {
  public:
@@ -41,6 +45,21 @@ class Component : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
+
+  // Suspendable routines (engine/routine/Routine.h): the first step runs inside StartRoutine; they
+  // end when this component is destroyed or its object leaves the active hierarchy.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);  // one started on this component
+  void StopAllRoutines();
+
+  // Timed calls in game time (engine/routine/TimedCalls.h): one pending call per key, replaced by a
+  // new Invoke of that key; a pending call still runs while the object is inactive and never once
+  // this component is destroyed.
+  void Invoke(std::string key, std::function<void()> fn, float delay);
+  void CancelInvoke(std::string_view key);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view key) const;
+  bool IsInvoking() const;
 
  protected:
   virtual void Awake() {}
