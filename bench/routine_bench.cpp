@@ -1,28 +1,9 @@
 // 1,000 routines waiting in Engine::Step: resumed every frame, waiting on seconds, waiting on a predicate.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Engine.h"
+#include "testing/AllocCounter.h"
 #include "engine/routine/Routine.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The counting allocator pairs malloc with free; gcc's inliner cannot see that in optimised builds.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -44,10 +25,10 @@ void BM_WaitingRoutines(benchmark::State& state) {
     engine::SceneObject::Create("o")->AddComponent<Host>()->StartRoutine(Waiting(static_cast<int>(state.range(0))));
   }
   for (int i = 0; i < 5; ++i) eng.Step(1.0f / 60.0f);
-  long before = g_allocations.load();
+  long before = kelvaris::testing::AllocationCount().load();
   for (auto _ : state) eng.Step(1.0f / 60.0f);
   state.counters["allocs_per_step"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(kelvaris::testing::AllocationCount().load() - before) / static_cast<double>(state.iterations()));
 }
 // 0: next frame, 1: 0.05 s (resumed every third frame), 2: a predicate that stays false.
 BENCHMARK(BM_WaitingRoutines)->Arg(0)->Arg(1)->Arg(2);

@@ -4,28 +4,15 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include "testing/AllocCounter.h"
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "testing/AllocCounter.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The counting allocator pairs malloc with free; gcc's inliner cannot see that in optimised builds.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -55,10 +42,10 @@ void BM_RunningTweens(benchmark::State& state) {
     }
   }
   for (int i = 0; i < 5; ++i) eng.Step(1.0f / 60.0f);
-  long before = g_allocations.load();
+  long before = kelvaris::testing::AllocationCount().load();
   for (auto _ : state) eng.Step(1.0f / 60.0f);
   state.counters["allocs_per_step"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(kelvaris::testing::AllocationCount().load() - before) / static_cast<double>(state.iterations()));
   benchmark::DoNotOptimize(calls);
 }
 // 0: float value tweens, 1: transform moves, 2: sequences of a tween and a callback.
