@@ -1,11 +1,6 @@
 // 1,000 running tweens in Engine::Step: float value tweens, transform moves, sequences with callbacks.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-#include "testing/AllocCounter.h"
 #include <vector>
 
 #include "engine/core/Engine.h"
