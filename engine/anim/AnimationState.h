@@ -7,7 +7,8 @@
 //  - starts the next queued entry when the current one reaches the queued entry's start time.
 // Entry listeners run before the state's. When a listener replaces or clears the entry that is playing,
 // the rest of that entry's events and completions in this frame are dropped; an entry set during an update
-// starts advancing with the next update (time 0, so its events at 0 fire then).
+// starts advancing with the next update (time 0, so its events at 0 fire then). An Update called from a
+// listener does nothing.
 // Large steps are bounded: at most kMaxLoopsPerUpdate completions per entry and update; the rest of the
 // time wraps without callbacks. An animation of duration 0 fires its events and one completion on its
 // first advance, looping or not.
