@@ -3,9 +3,6 @@
 // with N. Also the skeleton advance of N units playing their attack loop, for comparison.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -14,21 +11,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "testing/AllocCounter.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacements of the global allocator; gcc sees free() behind inlined deletes and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,14 +67,14 @@ void BM_TriggerStep(benchmark::State& state) {
     move();
     eng.Step(kFixed);
   }
-  long allocations = g_allocations.load();
+  long allocations = kelvaris::testing::AllocationCount().load();
   long enterStart = enters;
   for (auto _ : state) {
     move();
     eng.Step(kFixed);
   }
   const double steps = static_cast<double>(state.iterations());
-  state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - allocations) / steps;
+  state.counters["allocs_per_step"] = static_cast<double>(kelvaris::testing::AllocationCount().load() - allocations) / steps;
   state.counters["enters_per_step"] = static_cast<double>(enters - enterStart) / steps;
   state.counters["pairs"] = physics.overlapCount();
   state.SetComplexityN(n);
@@ -112,10 +96,10 @@ void BM_SkeletonAdvance(benchmark::State& state) {
     s->SetAnimation(0, "Attack", true)->SetTimeScale(1.0f + static_cast<float>(i % 7) * 0.1f);
   }
   for (int i = 0; i < 10; ++i) eng.Step(1.0f / 60.0f);
-  long allocations = g_allocations.load();
+  long allocations = kelvaris::testing::AllocationCount().load();
   for (auto _ : state) eng.Step(1.0f / 60.0f);
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - allocations) / static_cast<double>(state.iterations());
+      static_cast<double>(kelvaris::testing::AllocationCount().load() - allocations) / static_cast<double>(state.iterations());
   benchmark::DoNotOptimize(events);
 }
 BENCHMARK(BM_SkeletonAdvance)->Arg(1000)->Unit(benchmark::kMicrosecond);
