@@ -1,0 +1,68 @@
+#pragma once
+// What the development server answers that is not player data: the version answer, the settings rows,
+// the content folder and limits, and the seed (mail and players put into a new database). Read from a
+// JSON file whose every key is optional and falls back to Defaults(); the format is in README.md.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/devserver/GameStore.h"
+
+namespace kelvaris::devserver {
+
+// The "version" answer's fields.
+struct VersionSettings {
+  int status = 0;  // 1 update required, 3 maintenance, 5 suspended, other values pass
+  int spec_version = 1;
+  int app_version = 1000;
+  int language_version = 1;
+  std::string isBannedMsg;
+  int isBannedExpired = 0;
+  // A request whose app version number is below this one is answered status 1 (0: no minimum).
+  int min_app_version = 0;
+};
+
+// One settings row as the "config" answer carries it.
+struct ConfigRow {
+  int id = 0;
+  std::string key;
+  std::string value;
+  std::string filter;
+  std::string type;
+};
+
+struct SeedRanking {
+  std::string key;
+  int score = 0;
+  std::string data;  // RankInfo as JSON text; its uid is replaced by the player's
+};
+
+// A player made at seeding, as if signed in once, with a nickname and ranking entries of the current week.
+struct SeedPlayer {
+  std::string auth_platform = "guest";
+  std::string auth_id;
+  std::string nickname;
+  std::vector<SeedRanking> rankings;
+};
+
+struct ServerSettings {
+  std::string contentDir = "content";
+  size_t maxBodyBytes = 1024 * 1024;
+  int rankingListSize = 100;
+  VersionSettings version;
+  std::vector<ConfigRow> config = DefaultConfig();
+  std::vector<Mail> mail;
+  std::vector<SeedPlayer> players;
+
+  // ultra_enhance_max 10, ultra_enhance_material_count 3, storage_max 250, user_level_max 100.
+  static std::vector<ConfigRow> DefaultConfig();
+
+  // Settings from JSON text over the defaults; a relative contentDir is taken from baseDir. Config rows of
+  // the text replace the default row of the same key; default rows of other keys stay.
+  static std::optional<ServerSettings> Parse(const std::string& text, const std::string& baseDir,
+                                             std::string& error);
+  static std::optional<ServerSettings> LoadFile(const std::string& path, std::string& error);
+};
+
+}  // namespace kelvaris::devserver
