@@ -8,7 +8,7 @@ namespace engine::audio {
 
 struct AudioClip {
   std::string name;
-  std::string path;    // "RealSound/click"
+  std::string path;     // "RealSound/click"
   float length = 0.0f;  // seconds
   int frequency = 44100;
   int channels = 2;

@@ -14,7 +14,7 @@ class AudioSource;
 struct AudioEvent {
   enum class Kind { Play, OneShot, Stop };
   Kind kind = Kind::Play;
-  std::string clip;        // clip name
+  std::string clip;  // clip name
   Ref<AudioSource> source;
   std::string sourcePath;  // the source's object path when it sounded
   float sourceVolume = 0.0f;
@@ -23,7 +23,7 @@ struct AudioEvent {
   float effectiveVolume = 0.0f;
   float pitch = 1.0f;
   bool loop = false;
-  double time = 0.0;       // real seconds since start-up
+  double time = 0.0;  // real seconds since start-up
 };
 
 class AudioSink {

@@ -36,7 +36,9 @@ TEST(Audio, SinkRecordsOneShotsWithEffectiveVolume) {
     const char* clip;
     float scale;
     float effective;
-  } expected[] = {{"click", 2.0f, 1.0f}, {"kv_sfx_common_coin_get", 1.5f, 0.75f}, {"click", 1.0f, 0.0f},
+  } expected[] = {{"click", 2.0f, 1.0f},
+                  {"kv_sfx_common_coin_get", 1.5f, 0.75f},
+                  {"click", 1.0f, 0.0f},
                   {"kv_sfx_common_coin_get", 1.0f, 0.25f}};
   const auto& events = AudioSink::Current().events();
   ASSERT_EQ(events.size(), 4u);

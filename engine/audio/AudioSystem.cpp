@@ -87,7 +87,9 @@ void AudioSystem::Advance() {
 
 // The static faces.
 
-AudioClipPtr AudioClips::Add(std::string_view path, float length) { return AudioSystem::Require().AddClip(path, length); }
+AudioClipPtr AudioClips::Add(std::string_view path, float length) {
+  return AudioSystem::Require().AddClip(path, length);
+}
 AudioClipPtr AudioClips::Load(std::string_view path) { return AudioSystem::Require().FindClip(path); }
 std::vector<AudioClipPtr> AudioClips::LoadAll(std::string_view folder) {
   return AudioSystem::Require().ClipsUnder(folder);

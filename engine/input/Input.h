@@ -6,7 +6,8 @@
 // Each key and each finger changes at most once a frame; further changes queued for it wait for
 // the following frames, so PressKey + ReleaseKey is a one-frame press and BeginTouch + EndTouch a
 // one-frame tap. A touch that ended or was cancelled is gone the frame after; a touch that did not
-// change in a frame reads Stationary. Mouse button 0 follows the first touch.
+// change in a frame reads Stationary. Mouse button 0 is held while a finger is down; the mouse
+// position is the first touch's.
 #include <vector>
 
 #include "engine/input/KeyCode.h"

@@ -17,7 +17,8 @@ TEST(Input, KeysHoldAcrossFramesAndGoDownOnce) {
   };
   std::vector<Frame> seen;
   eng.AddHook(Phase::Routines, [&] {
-    seen.push_back({Input::GetKey(KeyCode::Escape), Input::GetKeyDown(KeyCode::Escape), Input::GetKeyUp(KeyCode::Escape)});
+    seen.push_back(
+        {Input::GetKey(KeyCode::Escape), Input::GetKeyDown(KeyCode::Escape), Input::GetKeyUp(KeyCode::Escape)});
   });
   Input::PressKey(KeyCode::Escape);
   eng.Step(0.1f);

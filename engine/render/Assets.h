@@ -30,8 +30,7 @@ class Assets {
   // The atlas of that name, made empty when missing.
   static SpriteAtlasPtr AddAtlas(std::string name);
   static SpriteAtlasPtr FindAtlas(std::string_view name);
-  static SpritePtr AddAtlasSprite(std::string_view atlas, std::string name, Vector2 size,
-                                  float pixelsPerUnit = 100.0f);
+  static SpritePtr AddAtlasSprite(std::string_view atlas, std::string name, Vector2 size, float pixelsPerUnit = 100.0f);
 
   static FontPtr AddFont(std::string name);
   static FontPtr FindFont(std::string_view name);

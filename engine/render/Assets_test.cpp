@@ -1,11 +1,10 @@
 #include "engine/render/Assets.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

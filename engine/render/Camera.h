@@ -18,7 +18,7 @@ class Camera : public Component {
   float fieldOfView = 60.0f;      // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
-  float depth = 0.0f;             // higher draws later (on top)
+  float depth = 0.0f;                 // higher draws later (on top)
   Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport, normalised
   Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
   int cullingMask = -1;

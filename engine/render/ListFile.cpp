@@ -9,8 +9,7 @@
 
 namespace engine::detail {
 
-void ForEachListLine(std::string_view text,
-                     const std::function<void(int, const std::vector<std::string_view>&)>& fn) {
+void ForEachListLine(std::string_view text, const std::function<void(int, const std::vector<std::string_view>&)>& fn) {
   std::vector<std::string_view> fields;
   int lineNo = 0;
   size_t pos = 0;

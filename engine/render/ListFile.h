@@ -10,8 +10,7 @@
 namespace engine::detail {
 
 // Calls fn(lineNumber, fields) for every line that holds something.
-void ForEachListLine(std::string_view text,
-                     const std::function<void(int, const std::vector<std::string_view>&)>& fn);
+void ForEachListLine(std::string_view text, const std::function<void(int, const std::vector<std::string_view>&)>& fn);
 std::optional<float> ParseListFloat(std::string_view field);
 std::optional<int> ParseListInt(std::string_view field);
 // The whole file, or nothing (logged) when it cannot be read.

@@ -34,8 +34,7 @@ class ParticleSystem : public Component {
 
   // withChildren: also the systems of active objects below this one.
   void Play(bool withChildren = true);
-  void Stop(bool withChildren = true,
-            ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+  void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
   void Pause(bool withChildren = true);
   void Clear(bool withChildren = true);
 

@@ -13,7 +13,7 @@ using namespace engine::ui;
 namespace {
 
 // Groups on a chain Outer > Middle > Inner; the leaf image sits under Inner.
-struct GroupSpec {
+struct GroupSetup {
   float alpha;
   bool ignoreParents = false;
   bool enabled = true;
@@ -22,7 +22,7 @@ struct GroupSpec {
 
 struct AlphaCase {
   const char* name;
-  std::vector<GroupSpec> chain;  // outer first
+  std::vector<GroupSetup> chain;  // outer first
   float alpha;
   bool interactable;
 };
@@ -34,13 +34,13 @@ class CanvasGroupCombining : public ::testing::TestWithParam<AlphaCase> {};
 TEST_P(CanvasGroupCombining, OverTheParents) {
   Engine eng;
   SceneObject* parent = nullptr;
-  for (const GroupSpec& spec : GetParam().chain) {
+  for (const GroupSetup& setup : GetParam().chain) {
     SceneObject* o = SceneObject::CreateUI("G", parent);
     auto* g = o->AddComponent<CanvasGroup>();
-    g->SetAlpha(spec.alpha);
-    g->SetIgnoreParentGroups(spec.ignoreParents);
-    g->SetInteractable(spec.interactable);
-    g->SetEnabled(spec.enabled);
+    g->SetAlpha(setup.alpha);
+    g->SetIgnoreParentGroups(setup.ignoreParents);
+    g->SetInteractable(setup.interactable);
+    g->SetEnabled(setup.enabled);
     parent = o;
   }
   SceneObject* leaf = SceneObject::CreateUI("Leaf", parent);
@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AlphaCase{"DisabledGroupCountsForNothing", {{0.5f, false, false, false}, {0.5f}}, 0.5f, true},
                       AlphaCase{"EachAlphaClamped", {{2.0f}, {-1.0f}}, 0.0f, true},
                       AlphaCase{"OuterNotInteractable", {{1.0f, false, true, false}, {1.0f}}, 1.0f, false},
-                      AlphaCase{"IgnoringGroupHidesOuterFlag", {{1.0f, false, true, false}, {1.0f, true}}, 1.0f, true}));
+                      AlphaCase{
+                          "IgnoringGroupHidesOuterFlag", {{1.0f, false, true, false}, {1.0f, true}}, 1.0f, true}));
 
 }  // namespace

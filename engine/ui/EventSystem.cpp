@@ -291,8 +291,7 @@ void EventSystem::Scroll(Vector2 screen, Vector2 delta) {
   p.position = screen;
   p.scrollDelta = delta;
   p.pointerCurrentRaycast = Raycast(screen);
-  ExecuteHierarchy<IScrollHandler>(p.pointerCurrentRaycast.gameObject.get(),
-                                   [&](IScrollHandler& h) { h.OnScroll(p); });
+  ExecuteHierarchy<IScrollHandler>(p.pointerCurrentRaycast.gameObject.get(), [&](IScrollHandler& h) { h.OnScroll(p); });
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) const {
@@ -325,13 +324,8 @@ void EventSystem::Move(MoveDirection dir) {
   if (!enabled) return;
   AxisEventData e;
   e.moveDir = dir;
-  switch (dir) {
-    case MoveDirection::Left: e.moveVector = Vector2::left(); break;
-    case MoveDirection::Right: e.moveVector = Vector2::right(); break;
-    case MoveDirection::Up: e.moveVector = Vector2::up(); break;
-    case MoveDirection::Down: e.moveVector = Vector2::down(); break;
-    case MoveDirection::None: break;
-  }
+  const Vector2 byDirection[] = {Vector2::left(), Vector2::up(), Vector2::right(), Vector2::down(), Vector2::zero()};
+  e.moveVector = byDirection[static_cast<int>(dir)];
   Execute<IMoveHandler>(selected_.get(), [&](IMoveHandler& h) { h.OnMove(e); });
 }
 

@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ui, ClickTest,
     ::testing::Values(
         ClickCase{"ActiveAndInteractable", [](ButtonScene&) {}, true, 1},
-        ClickCase{"ThroughItsLabel",
-                  [](ButtonScene& s) { s.button->GetComponent<Image>()->SetRaycastTarget(false); }, true, 1},
+        ClickCase{"ThroughItsLabel", [](ButtonScene& s) { s.button->GetComponent<Image>()->SetRaycastTarget(false); },
+                  true, 1},
         ClickCase{"Inactive", [](ButtonScene& s) { s.button->SetActive(false); }, false, 0},
         ClickCase{"InactiveParent", [](ButtonScene& s) { s.frame->SetActive(false); }, false, 0},
         ClickCase{"ComponentDisabled", [](ButtonScene& s) { s.btn->SetEnabled(false); }, true, 0},
@@ -99,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](ButtonScene& s) { s.Cover()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); }, true, 1},
         ClickCase{"ThroughCoverThatIsNoRaycastTarget",
                   [](ButtonScene& s) { s.Cover()->GetComponent<Image>()->SetRaycastTarget(false); }, true, 1},
-        ClickCase{"CoverEarlierInHierarchy",
-                  [](ButtonScene& s) { s.Cover()->SetSiblingIndex(0); }, true, 1},
+        ClickCase{"CoverEarlierInHierarchy", [](ButtonScene& s) { s.Cover()->SetSiblingIndex(0); }, true, 1},
         ClickCase{"CoverInHigherSortingCanvas",
                   [](ButtonScene& s) {
                     auto* top = SceneObject::CreateUI("Top");
@@ -116,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     s.Cover(low);
                   },
                   true, 1},
-        ClickCase{"CanvasDisabled", [](ButtonScene& s) { s.canvas->GetComponent<Canvas>()->SetEnabled(false); },
-                  false, 0},
+        ClickCase{"CanvasDisabled", [](ButtonScene& s) { s.canvas->GetComponent<Canvas>()->SetEnabled(false); }, false,
+                  0},
         ClickCase{"OutsideMask",
                   [](ButtonScene& s) {
                     s.frame->AddComponent<RectMask2D>();

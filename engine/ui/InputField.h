@@ -2,9 +2,9 @@
 // A text field. The character limit counts UTF-16 code units (0: none). Typing adds characters
 // at the end one by one as a keyboard does: each accepted one changes the text and fires
 // onValueChanged; a character the content type refuses, or one past the limit, is dropped.
-// Return ends a single-line field. Leaving the field (deactivation, deselection) fires onEndEdit
-// once per edit. The label shows the text (asterisks for passwords); the placeholder shows while
-// the text is empty.
+// Return ends the edit unless the line type takes new lines. Leaving the field (deactivation,
+// deselection) fires onEndEdit once per edit. The label shows the text (asterisks for passwords
+// and pins); the placeholder shows while the text is empty.
 #include <string>
 #include <string_view>
 
@@ -16,7 +16,17 @@ namespace engine::ui {
 class Text;
 class Graphic;
 
-enum class ContentType { Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+enum class ContentType {
+  Standard,
+  Autocorrected,
+  IntegerNumber,
+  DecimalNumber,
+  Alphanumeric,
+  Name,
+  EmailAddress,
+  Password,
+  Pin
+};
 enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
 class InputField : public Selectable, public IPointerClickHandler, public ISubmitHandler {

@@ -33,9 +33,8 @@ class LayoutSystem : public EngineSystem {
       work_.push_back({depth, b.gameObject()});
     });
     // Children before parents; one pass per object.
-    std::sort(work_.begin(), work_.end(), [](const Item& a, const Item& b) {
-      return a.depth != b.depth ? a.depth > b.depth : a.obj < b.obj;
-    });
+    std::sort(work_.begin(), work_.end(),
+              [](const Item& a, const Item& b) { return a.depth != b.depth ? a.depth > b.depth : a.obj < b.obj; });
     work_.erase(std::unique(work_.begin(), work_.end(), [](const Item& a, const Item& b) { return a.obj == b.obj; }),
                 work_.end());
     for (const Item& it : work_) {
@@ -132,7 +131,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
   bool control[2] = {childControlWidth, childControlHeight};
   bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
   Rect rect = LocalRect(*self);
-  Vector2 avail(rect.width - static_cast<float>(padding.horizontal()), rect.height - static_cast<float>(padding.vertical()));
+  Vector2 avail(rect.width - static_cast<float>(padding.horizontal()),
+                rect.height - static_cast<float>(padding.vertical()));
   auto& items = Children(*gameObject());
   if (items.empty()) return;
   if (reverseArrangement) std::reverse(items.begin(), items.end());
@@ -144,7 +144,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
   }
   total += spacing * static_cast<float>(items.size() - 1);
   float extra = 0.0f;
-  if (control[a] && expand[a] && total < At(avail, a)) extra = (At(avail, a) - total) / static_cast<float>(items.size());
+  if (control[a] && expand[a] && total < At(avail, a))
+    extra = (At(avail, a) - total) / static_cast<float>(items.size());
   Vector2 align = AlignFactor(childAlignment);
   float pos = Mathf::Max(0.0f, At(avail, a) - (total + extra * static_cast<float>(items.size()))) * At(align, a);
 
@@ -210,7 +211,8 @@ void GridLayoutGroup::Arrange() {
   if (n == 0) return;
   Rect rect = LocalRect(*self);
   Vector2 used(cols * cellSize.x + (cols - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y);
-  Vector2 avail(rect.width - static_cast<float>(padding.horizontal()), rect.height - static_cast<float>(padding.vertical()));
+  Vector2 avail(rect.width - static_cast<float>(padding.horizontal()),
+                rect.height - static_cast<float>(padding.vertical()));
   Vector2 align = AlignFactor(childAlignment);
   Vector2 start = Vector2::Scale(avail - used, align);
   bool right = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;

@@ -199,9 +199,7 @@ void ScrollRect::OnScroll(PointerEventData& e) {
   SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEnable() {
-  UpdatePrev();
-}
+void ScrollRect::OnEnable() { UpdatePrev(); }
 
 void ScrollRect::OnDisable() {
   dragging_ = false;

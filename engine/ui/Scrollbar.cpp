@@ -8,7 +8,8 @@ namespace engine::ui {
 
 void Scrollbar::Set(float v, bool notify) {
   float nv = Mathf::Clamp01(v);
-  if (numberOfSteps > 1) nv = Mathf::Round(nv * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
+  if (numberOfSteps > 1)
+    nv = Mathf::Round(nv * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
   if (value_ == nv) return;
   value_ = nv;
   if (notify) onValueChanged.Invoke(value_);

@@ -91,11 +91,21 @@ void Selectable::DoStateTransition(SelectionState state) {
   if (!g) return;
   Color c = colors.normalColor;
   switch (state) {
-    case SelectionState::Normal: c = colors.normalColor; break;
-    case SelectionState::Highlighted: c = colors.highlightedColor; break;
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Selected: c = colors.selectedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
+    case SelectionState::Normal:
+      c = colors.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      c = colors.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      c = colors.pressedColor;
+      break;
+    case SelectionState::Selected:
+      c = colors.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      c = colors.disabledColor;
+      break;
   }
   g->CrossFadeColor(c * colors.colorMultiplier);
 }

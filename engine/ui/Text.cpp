@@ -7,18 +7,18 @@ namespace engine::ui {
 
 namespace {
 
+bool IsTagName(std::string_view n) { return n == "b" || n == "i" || n == "color" || n == "size" || n == "material"; }
+
 bool IsTag(std::string_view body) {
   bool closing = !body.empty() && body.front() == '/';
   if (closing) body.remove_prefix(1);
   size_t eq = body.find('=');
   std::string_view name = body.substr(0, body.find_first_of(" ="));
   bool hasValue = eq != std::string_view::npos && eq + 1 < body.size();
-  if (closing) return eq == std::string_view::npos && (name == "b" || name == "i" || name == "color" || name == "size" ||
-                                                      name == "material");
+  if (closing) return eq == std::string_view::npos && IsTagName(name);
   if (name == "b" || name == "i") return eq == std::string_view::npos;
-  if (name == "color" || name == "size" || name == "material") return hasValue;
-  if (name == "quad") return true;
-  return false;
+  if (IsTagName(name)) return hasValue;
+  return name == "quad";
 }
 
 }  // namespace
