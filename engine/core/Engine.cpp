@@ -42,14 +42,20 @@ Engine& Engine::Require() {
 }
 
 Engine::HookId Engine::AddHook(Phase phase, std::function<void()> fn, int order) {
-  auto& list = hooks_[static_cast<size_t>(phase)];
   HookId id = ++lastHookId_;
+  // The lists must not move under a running hook.
+  if (hookDepth_ > 0) {
+    pendingHooks_.emplace_back(phase, Hook{id, order, std::move(fn)});
+    return id;
+  }
+  auto& list = hooks_[static_cast<size_t>(phase)];
   auto pos = std::find_if(list.begin(), list.end(), [order](const Hook& h) { return h.order > order; });
   list.insert(pos, Hook{id, order, std::move(fn)});
   return id;
 }
 
 void Engine::RemoveHook(HookId id) {
+  std::erase_if(pendingHooks_, [id](const auto& p) { return p.second.id == id; });
   for (auto& list : hooks_) {
     for (auto& h : list) {
       if (h.id == id) {
@@ -75,6 +81,12 @@ void Engine::RunHooks(Phase phase) {
         std::erase_if(l, [](const Hook& h) { return h.id == 0; });
       }
     }
+    for (auto& [ph, h] : pendingHooks_) {
+      auto& l = hooks_[static_cast<size_t>(ph)];
+      int order = h.order;
+      l.insert(std::find_if(l.begin(), l.end(), [order](const Hook& x) { return x.order > order; }), std::move(h));
+    }
+    pendingHooks_.clear();
   }
 }
 

@@ -61,7 +61,8 @@ class Engine {
 
   void Step(float realDt);
 
-  // Hooks run in their phase by ascending order, then by registration.
+  // Hooks run in their phase by ascending order, then by registration. A hook added while hooks
+  // run joins its phase once that run is over (so from the next frame for its own phase).
   using HookId = int;
   HookId AddHook(Phase phase, std::function<void()> fn, int order = 0);
   void RemoveHook(HookId id);
@@ -192,6 +193,7 @@ class Engine {
   std::vector<PendingDestroy> destroyScratch_;
 
   std::vector<Hook> hooks_[static_cast<size_t>(Phase::Count)];
+  std::vector<std::pair<Phase, Hook>> pendingHooks_;  // added while hooks ran
   HookId lastHookId_ = 0;
   int hookDepth_ = 0;
 
