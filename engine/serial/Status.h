@@ -1,0 +1,28 @@
+#pragma once
+// The outcome of a serialiser call: ok, or a failure with a message. Never thrown.
+#include <string>
+#include <utility>
+
+namespace engine::serial {
+
+class Status {
+ public:
+  Status() = default;
+  static Status Ok() { return {}; }
+  static Status Fail(std::string message) {
+    Status s;
+    s.ok_ = false;
+    s.message_ = std::move(message);
+    return s;
+  }
+
+  bool ok() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  const std::string& message() const { return message_; }
+
+ private:
+  bool ok_ = true;
+  std::string message_;
+};
+
+}  // namespace engine::serial
