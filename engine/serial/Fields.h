@@ -9,6 +9,9 @@
 //     KELVARIS_SERIAL(ItemData, KELVARIS_FIELD(_itemLevel), KELVARIS_FIELD(_eqList))
 //   };
 //
+// A derived record declares its own list, starting with KELVARIS_BASE(Base), so that it carries its
+// own class name and fields.
+//
 // Field types: bool, integers, float, double, enums, std::string, std::optional<X> (null),
 // std::vector<X>, records (by value), std::shared_ptr<record> (shared identity in the binary form),
 // and nlohmann JSON values (already-built JSON; JSON form only).

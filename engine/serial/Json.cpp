@@ -93,11 +93,16 @@ Status JsonReader::ToStatus() const {
   return Status::Fail(where.empty() ? "JSON: " + error : "JSON " + where + ": " + error);
 }
 
-const Json* FindKey(const Json& object, std::string_view name, KeyMatch keys) {
-  const auto& entries = object.get_ref<const Json::object_t&>();
+const Json* FindKey(const Json& object, std::string_view name, KeyMatch keys, std::size_t& hint) {
+  const auto& entries = static_cast<const Json::object_t::Container&>(object.get_ref<const Json::object_t&>());
+  if (hint < entries.size() && entries[hint].first == name) return &entries[hint++].second;
   const Json* folded = nullptr;
-  for (const auto& [key, value] : entries) {
-    if (key == name) return &value;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const auto& [key, value] = entries[i];
+    if (key == name) {
+      hint = i + 1;
+      return &value;
+    }
     if (folded == nullptr && keys == KeyMatch::IgnoreCase && EqualsIgnoreCase(key, name)) folded = &value;
   }
   return folded;

@@ -57,7 +57,9 @@ struct JsonReader {
   Status ToStatus() const;
 };
 
-const Json* FindKey(const Json& object, std::string_view name, KeyMatch keys);
+// The value under the field's key; hint is where the search starts and ends up after the match,
+// so keys in field order are found at once.
+const Json* FindKey(const Json& object, std::string_view name, KeyMatch keys, std::size_t& hint);
 bool ReadInt64(const Json& j, int64_t& out, JsonReader& r);
 bool ReadUInt64(const Json& j, uint64_t& out, JsonReader& r);
 bool ReadDouble(const Json& j, double& out, JsonReader& r);
@@ -96,9 +98,10 @@ template <SerialRecord R>
 bool RecordFromJson(const Json& j, R& obj, JsonReader& r) {
   if (!j.is_object()) return r.Fail("expected an object");
   bool ok = true;
+  std::size_t hint = 0;
   ForEachField<R, flags::BinaryOnly>([&](const auto& f) {
     if (!ok) return;
-    const Json* v = FindKey(j, f.name, r.keys);
+    const Json* v = FindKey(j, f.name, r.keys, hint);
     if (v == nullptr) return;
     if (!FromJsonImpl(*v, obj.*(f.member), f.flags, r)) {
       r.path.emplace_back(f.name);

@@ -226,6 +226,32 @@ TEST(JsonTest, FailuresAreValuesWithMessages) {
   EXPECT_NE(ToJson(e).find("\"text\":\"\xEF\xBF\xBD\""), std::string::npos);
 }
 
+struct Nothing {
+  KELVARIS_SERIAL(Nothing)
+};
+
+struct SaveList {
+  int32_t uid = 0;
+  std::vector<Json> data_list;  // parts built beforehand, each with its own record's fields
+  nlohmann::json plain;
+  KELVARIS_SERIAL(SaveList, KELVARIS_FIELD(uid), KELVARIS_FIELD(data_list), KELVARIS_FIELD(plain, JsonOnly))
+};
+
+TEST(JsonTest, AlreadyBuiltPartsAndEmptyRecords) {
+  SaveList save;
+  save.uid = 3;
+  save.data_list = {ToJsonValue(Point{1, 2}), ToJsonValue(Envelope{})};
+  save.plain = nlohmann::json::parse(R"({"z":1,"a":2})");
+  std::string text = ToJson(save);
+  EXPECT_EQ(text, R"({"uid":3,"data_list":[{"x":1,"y":2},{"code":0,"msg":null}],"plain":{"a":2,"z":1}})");
+  SaveList back;
+  ASSERT_TRUE(FromJson(text, back));
+  EXPECT_EQ(ToJson(back), text);
+  EXPECT_EQ(ToJson(Nothing{}), "{}");
+  Nothing nothing;
+  EXPECT_TRUE(FromJson(R"({"any":1})", nothing));
+}
+
 TEST(JsonTest, VisitFieldsWalksTheListInOrder) {
   Point p{1, 2};
   std::string seen;

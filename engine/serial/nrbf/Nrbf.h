@@ -43,10 +43,11 @@ struct WriteOptions {
 
 namespace detail {
 
+// One address per type (not const, so no two of them are ever merged).
 template <class T>
-inline constexpr char kTypeTag = 0;
+inline char kTypeTag = 0;
 template <class T>
-constexpr const void* TypeTag() {
+const void* TypeTag() {
   return &kTypeTag<T>;
 }
 
@@ -160,6 +161,7 @@ void WriteTypeCode(Writer& w) {
   }
 }
 
+// The class records that call this wrote the library record before they began.
 template <class M>
 void WriteTypeInfo(Writer& w) {
   constexpr Shape shape = ShapeOf<M>();

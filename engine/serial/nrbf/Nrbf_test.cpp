@@ -116,6 +116,11 @@ TEST(NrbfTest, RoundTripsEveryFieldType) {
 
   std::vector<uint8_t> bytes = nrbf::Write(e);
   EXPECT_FALSE(Contains(bytes, "extra"));
+  // Equal texts are written once; later members refer to the first.
+  std::string_view repeated = "repeated";
+  auto first = std::search(bytes.begin(), bytes.end(), repeated.begin(), repeated.end());
+  ASSERT_NE(first, bytes.end());
+  EXPECT_EQ(std::search(first + 1, bytes.end(), repeated.begin(), repeated.end()), bytes.end());
   EXPECT_FALSE(Contains(bytes, "derived"));
   Everything back;
   ASSERT_TRUE(nrbf::Read(bytes, back));

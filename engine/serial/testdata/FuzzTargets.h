@@ -15,10 +15,14 @@
 
 namespace engine::serial::samples {
 
+// Tight limits keep a fuzz run fast; the rewritten stream may hold more values (list capacity,
+// copies of records the input shared), so it is read back with the default ones.
+inline constexpr nrbf::ReadOptions kFuzzLimits{.maxBytes = 1u << 20, .maxDepth = 64, .maxObjects = 1u << 14, .maxValues = 1u << 16};
+
 template <class T>
 int NrbfRoundTrip(std::span<const uint8_t> bytes) {
   T first;
-  if (!nrbf::Read(bytes, first)) return 0;
+  if (!nrbf::Read(bytes, first, kFuzzLimits)) return 0;
   std::vector<uint8_t> once = nrbf::Write(first);
   T second;
   if (!nrbf::Read(once, second) || nrbf::Write(second) != once) std::abort();
