@@ -16,12 +16,21 @@ class Status {
     return s;
   }
 
+  // A well-formed value whose root is of another type than the one asked for.
+  static Status WrongType(std::string message) {
+    Status s = Fail(std::move(message));
+    s.wrongType_ = true;
+    return s;
+  }
+
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }
+  bool wrongType() const { return wrongType_; }
   const std::string& message() const { return message_; }
 
  private:
   bool ok_ = true;
+  bool wrongType_ = false;
   std::string message_;
 };
 

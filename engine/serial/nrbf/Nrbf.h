@@ -570,7 +570,8 @@ std::vector<uint8_t> Write(const T& root, const WriteOptions& options = {}) {
 }
 
 // Fills a fresh T from the stream and moves it into out; out is left alone on failure. A root
-// of another class than T's fails; a null root reads as null into a shared or optional T.
+// of another class than T's fails with wrongType() set; a null root reads as null into a shared
+// or optional T.
 template <class T>
 Status Read(std::span<const uint8_t> bytes, T& out, const ReadOptions& options = {}) {
   try {
@@ -589,6 +590,14 @@ Status Read(std::span<const uint8_t> bytes, T& out, const ReadOptions& options =
     Value root;
     root.kind = Value::Kind::Reference;
     root.ref = doc.rootId();
+    if constexpr (SerialRecord<typename detail::RecordOf<T>::type>) {
+      const Node* node = doc.Find(root.ref);
+      std::string_view expected = kRecord<typename detail::RecordOf<T>::type>.name;
+      if (node != nullptr && node->kind == Node::Kind::Class && doc.Class(*node).name != expected) {
+        return Status::WrongType("NRBF: the stream holds class '" + std::string(doc.Class(*node).name) + "', not '" +
+                                 std::string(expected) + "'");
+      }
+    }
     if (!detail::Bind(s, root, fresh)) return s.ToStatus();
     out = std::move(fresh);
     return Status::Ok();

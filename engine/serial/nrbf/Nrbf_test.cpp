@@ -276,7 +276,10 @@ TEST(NrbfTest, MalformedStreamsAreFailureValues) {
          b.Rec(RT::ClassWithMembersAndTypes).I32(1).Str("Holder").Names({"name"}).Bin(BT::String).I32(2).Ref(9).End();
        }), "unresolved reference to object 9"},
       {"root missing", StreamBuilder().Header(3).End().bytes, "unresolved reference to object 3"},
-      {"wrong class", nrbf::Write(Point{1, 2}), "class 'Point' where 'Holder' is expected"},
+      {"wrong class", nrbf::Write(Point{1, 2}), "holds class 'Point', not 'Holder'"},
+      {"wrong nested class", with([](StreamBuilder& b) {
+         b.Rec(RT::ClassWithMembersAndTypes).I32(1).Str("Holder").Names({"point"}).Bin(BT::Object).I32(2).Ref(1).End();
+       }), "point: class 'Holder' where 'Point' is expected"},
       {"type mismatch", with([](StreamBuilder& b) {
          b.Rec(RT::ClassWithMembersAndTypes).I32(1).Str("Holder").Names({"n"}).Bin(BT::String).I32(2).String(3, "x").End();
        }), "n: expected a primitive value"},
@@ -307,6 +310,11 @@ TEST(NrbfTest, MalformedStreamsAreFailureValues) {
   }
   Chain fine;
   EXPECT_TRUE(nrbf::Read(ChainStream(30, false), fine));
+
+  // Only a root of another class is a wrong type; malformed streams are not.
+  Holder h;
+  EXPECT_TRUE(nrbf::Read(nrbf::Write(Point{}), h).wrongType());
+  EXPECT_FALSE(nrbf::Read(ChainStream(3, true), fine).wrongType());
 
   // Every cut of a valid stream fails, none crashes.
   for (std::size_t n = 0; n < valid.size(); ++n) {
