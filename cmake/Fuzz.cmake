@@ -1,0 +1,34 @@
+# Optional libFuzzer targets: every engine/**/Name_fuzz.cpp becomes the program fuzz_Name.
+# Configure with clang:  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DKELVARIS_FUZZ=ON
+#   -DKELVARIS_SANITIZE=ON -DKELVARIS_BENCH=OFF -DKELVARIS_TESTS=OFF
+# Run:  build/fuzz/fuzz_NrbfReader engine/serial/testdata/nrbf
+# Without libFuzzer the corpus is still replayed by the normal tests (SerialCorpusTest).
+option(KELVARIS_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+if(NOT KELVARIS_FUZZ)
+  return()
+endif()
+
+include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_FLAGS -fsanitize=fuzzer)
+check_cxx_source_compiles([[
+#include <cstddef>
+#include <cstdint>
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }
+]] KELVARIS_HAS_LIBFUZZER)
+unset(CMAKE_REQUIRED_FLAGS)
+if(NOT KELVARIS_HAS_LIBFUZZER)
+  message(WARNING "KELVARIS_FUZZ: the compiler has no -fsanitize=fuzzer; no fuzz targets built")
+  return()
+endif()
+
+# Coverage feedback needs our code instrumented, not only the target's own file.
+target_compile_options(kelvaris_options INTERFACE -fsanitize=fuzzer-no-link)
+target_link_options(kelvaris_options INTERFACE -fsanitize=fuzzer-no-link)
+file(GLOB_RECURSE _fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*_fuzz.cpp)
+foreach(_file IN LISTS _fuzz_sources)
+  get_filename_component(_name ${_file} NAME_WE)
+  string(REGEX REPLACE "_fuzz$" "" _name ${_name})
+  add_executable(fuzz_${_name} ${_file})
+  target_link_libraries(fuzz_${_name} PRIVATE kelvaris_engine)
+  target_link_options(fuzz_${_name} PRIVATE -fsanitize=fuzzer)
+endforeach()
