@@ -1,7 +1,9 @@
 // The kelvaris program. `play` runs the client headless.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -10,6 +12,25 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 
+namespace {
+
+constexpr const char* kSettingsFile = "kelvaris.settings.json";
+
+// The default settings file: the one in the working directory, else the one the build put beside the
+// program.
+std::string DefaultSettingsPath() {
+  std::error_code ec;
+  if (std::filesystem::exists(kSettingsFile, ec)) return kSettingsFile;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    auto beside = exe.parent_path() / kSettingsFile;
+    if (std::filesystem::exists(beside, ec)) return beside.string();
+  }
+  return kSettingsFile;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"Kelvaris client"};
   app.require_subcommand(1);
@@ -17,13 +38,15 @@ int main(int argc, char** argv) {
   auto* play = app.add_subcommand("play", "Run the client headless");
   double seconds = 10.0;
   bool realtime = false;
-  std::string settingsPath = "kelvaris.settings.json";
+  std::string settingsPath;
   play->add_option("--seconds", seconds, "How long to run, in game seconds")->check(CLI::NonNegativeNumber);
   play->add_flag("--realtime", realtime, "Pace frames by the wall clock instead of fast-forwarding");
-  play->add_option("--settings", settingsPath, "Settings file (JSON)");
+  play->add_option("--settings", settingsPath,
+                   "Settings file (JSON); default kelvaris.settings.json here, else beside the program");
 
   CLI11_PARSE(app, argc, argv);
 
+  if (settingsPath.empty()) settingsPath = DefaultSettingsPath();
   engine::Settings settings;
   if (auto loaded = engine::Settings::LoadFile(settingsPath)) settings = std::move(*loaded);
   engine::Engine eng(std::move(settings));

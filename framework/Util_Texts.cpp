@@ -1,0 +1,46 @@
+#include "engine/text/NumberFormat.h"
+#include "framework/Util.h"
+
+namespace kelvaris {
+
+using engine::text::ToString;
+
+std::string Util::GetDamageText(int64_t data) {
+  if (data == 0) return "0";
+  if (data > -1000000 && data < 1000000) return GetThousandCommaText(data);
+  // The size as unsigned, so the smallest 64-bit value has one too.
+  uint64_t size = data < 0 ? 0ull - static_cast<uint64_t>(data) : static_cast<uint64_t>(data);
+  uint64_t millions = size / 1000000;
+  uint64_t rest = size % 1000000;
+  // The first two of the remainder's six digits: cut, not rounded.
+  std::string text = data < 0 ? "-" : "";
+  return text + ToString(millions) + "." + ToString(rest / 10000, "D2") + "M";
+}
+
+std::string Util::GetThousandCommaText(int64_t data) { return data == 0 ? "0" : ToString(data, "#,###"); }
+
+std::string Util::GetThousandCommaText(uint64_t data) { return data == 0 ? "0" : ToString(data, "#,###"); }
+
+std::string Util::GetThousandCommaText(int32_t data) { return data == 0 ? "0" : ToString(data, "#,###"); }
+
+std::string Util::GetTime(const engine::TimeSpan& timeSpan, const TextLookup& text) {
+  auto word = [&text](std::string_view key) { return text ? text(key) : std::string(); };
+  std::string out;
+  if (timeSpan.Days() != 0) out += ToString(timeSpan.Days()) + word("local_260");
+  if (timeSpan.Hours() != 0) out += " " + ToString(timeSpan.Hours()) + word("local_261");
+  if (timeSpan.Minutes() != 0) out += " " + ToString(timeSpan.Minutes()) + word("local_262");
+  if (timeSpan.Seconds() != 0) out += " " + ToString(timeSpan.Seconds()) + word("local_263");
+  return out;
+}
+
+std::string Util::GetReplaceTime3(int64_t second) {
+  if (second <= 0) return "00:00";
+  std::string out;
+  if (second >= 86400) out += ToString(second / 86400) + ":";
+  int64_t hour = (second / 3600) % 24;
+  if (hour != 0) out += ToString(hour, "D2") + ":";
+  out += ToString((second % 3600) / 60, "D2") + ":" + ToString(second % 60, "D2");
+  return out;
+}
+
+}  // namespace kelvaris
