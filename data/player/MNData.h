@@ -1,0 +1,40 @@
+#pragma once
+// The player-data store: one live component for the whole run, on the persistent root object, reached by
+// every subsystem through MNData::ins. It holds the working copy and the saved form of every save record
+// and offers every operation that reads or changes player state.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+// pending: singleton base and the rest of the player-data store
+class MNData : public engine::Component {
+ public:
+  // The live store: set by its creation step; reads as null once that store is destroyed.
+  static inline engine::Ref<MNData> ins;
+
+  // pending: the saved-records key-value list (UserEtcData with KeyValue entries) replaces this stand-in
+  struct KeyValue {
+    std::string _key;
+    double _value = 0;
+  };
+  struct EtcData {
+    std::vector<KeyValue> _keyValue;
+    // Replaces the value of the first entry with this key (ordinal), else appends one.
+    void SetData(std::string_view key, int32_t valueData);
+    // The value of the first entry with this key, 0 when none.
+    double GetData(std::string_view key) const;
+  };
+
+  // In-memory mirror of the integer preferences written while this store lives; never saved or uploaded.
+  EtcData _userEtcData;
+
+  // Mirrors an integer preference into the key-value list (LocalPrefsEx::setInt calls it).
+  void SetInt(std::string_view key, int32_t valueData);
+
+ protected:
+  void Awake() override;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The names of the start-up and settings preferences. A member's name is its storage key ("SPEC_VERSION");
+// the number is never stored. Members 3 to 20 are declared and unused.
+#include <cstdint>
+
+#include "engine/text/EnumNames.h"
+
+enum class Pref : int32_t {
+  LANGUAGE = 0,
+  BGM_V = 1,
+  SFX_V = 2,
+  NOTIFICATION = 3,
+  SEASON = 4,
+  EXIST_POST = 5,
+  DATA_USER = 6,
+  DATA_CARD = 7,
+  DATA_SEASON_REWARD = 8,
+  DATA_UPGRADE = 9,
+  DATA_TIME = 10,
+  DATA_PURCHASE = 11,
+  DATA_QUEST = 12,
+  DATA_MODE = 13,
+  DATA_SPECIAL_SHOP = 14,
+  DATA_WIN_REWARD = 15,
+  DATA_GUIDE_MISSION = 16,
+  LAST_PLANET = 17,
+  KEEP_SCREEN_ON = 18,
+  UPGRADE_PUSH = 19,
+  RESEARCH_PUSH = 20,
+  SPEC_VERSION = 21,
+  SPEC_DATA = 22,
+  LAN_VERSION = 23,
+  LAN_SAVE = 24,
+  LAN_DATA = 25,
+  GUEST_ID = 26,
+  SOCIAL_ID = 27,
+  APPLE_ID = 28,
+  SPLASH_IDFA_CHECK = 29,
+  PATCH_NOTE = 30,
+};
+KELVARIS_ENUM_NAMES(Pref, LANGUAGE, BGM_V, SFX_V, NOTIFICATION, SEASON, EXIST_POST, DATA_USER, DATA_CARD,
+                    DATA_SEASON_REWARD, DATA_UPGRADE, DATA_TIME, DATA_PURCHASE, DATA_QUEST, DATA_MODE,
+                    DATA_SPECIAL_SHOP, DATA_WIN_REWARD, DATA_GUIDE_MISSION, LAST_PLANET, KEEP_SCREEN_ON, UPGRADE_PUSH,
+                    RESEARCH_PUSH, SPEC_VERSION, SPEC_DATA, LAN_VERSION, LAN_SAVE, LAN_DATA, GUEST_ID, SOCIAL_ID,
+                    APPLE_ID, SPLASH_IDFA_CHECK, PATCH_NOTE)

@@ -1,0 +1,42 @@
+#include "framework/PrefsWrapper.h"
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/serial/Base64.h"
+#include "engine/serial/ByteStream.h"
+
+namespace kelvaris::prefs {
+
+namespace {
+
+// The serialiser hands the buffer a record, a value or a short string at a time, never more than this: the
+// buffer therefore always grows by doubling, to 256, 512, 1024 ... bytes.
+constexpr size_t kPiece = 256;
+
+}  // namespace
+
+std::optional<std::string> EncodeStream(std::span<const uint8_t> stream, std::string_view owner, std::string_view key) {
+  engine::ByteStream buffer;
+  for (size_t at = 0; at < stream.size(); at += kPiece) {
+    if (!buffer.Write(stream.subspan(at, std::min(kPiece, stream.size() - at)))) {
+      Debug::LogError(std::string(owner) + ": the value for \"" + std::string(key) +
+                      "\" is too large to store; the old value stays");
+      return std::nullopt;
+    }
+  }
+  return engine::Base64::Encode(buffer.Buffer());
+}
+
+std::optional<std::vector<uint8_t>> DecodeText(std::string_view text, std::string_view owner, std::string_view key) {
+  auto bytes = engine::Base64::Decode(text);
+  if (!bytes) LogUnreadable(owner, key, "the text is not Base64");
+  return bytes;
+}
+
+void LogUnreadable(std::string_view owner, std::string_view key, std::string_view reason) {
+  Debug::LogError(std::string(owner) + ": the value under \"" + std::string(key) + "\" cannot be read (" +
+                  std::string(reason) + "); it reads as null");
+}
+
+}  // namespace kelvaris::prefs

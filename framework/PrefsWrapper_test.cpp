@@ -1,0 +1,240 @@
+// The object value format and the failure values, through both wrappers.
+#include "framework/PrefsWrapper.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/serial/Base64.h"
+#include "engine/serial/nrbf/Nrbf.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/StoreSystem.h"
+#include "framework/LocalPrefsEx.h"
+#include "framework/SecurePrefsEx.h"
+
+namespace probe {
+
+struct Saved {
+  int32_t level = 0;
+  int64_t gold = 0;
+  std::string name;
+  std::vector<int32_t> heroes;
+  bool operator==(const Saved&) const = default;
+  KELVARIS_SERIAL(Saved, KELVARIS_FIELD(level), KELVARIS_FIELD(gold), KELVARIS_FIELD(name), KELVARIS_FIELD(heroes))
+};
+
+struct Padded {
+  int32_t level = 0;
+  std::string name;
+  bool operator==(const Padded&) const = default;
+  KELVARIS_SERIAL(Padded, KELVARIS_FIELD(level), KELVARIS_FIELD(name))
+};
+
+struct Other {
+  int32_t level = 0;
+  KELVARIS_SERIAL(Other, KELVARIS_FIELD(level))
+};
+
+}  // namespace probe
+
+namespace {
+
+using engine::Base64;
+using engine::LogCapture;
+using engine::LogLevel;
+using probe::Other;
+using probe::Padded;
+using probe::Saved;
+namespace nrbf = engine::serial::nrbf;
+
+// A wrapper with the memory store behind it.
+template <class W>
+struct Bound;
+template <>
+struct Bound<LocalPrefsEx> {
+  using Wrapper = LocalPrefsEx;
+  static auto& Raw(engine::MemoryPlainStore& p, engine::MemorySecureStore&) { return p; }
+};
+template <>
+struct Bound<SecurePrefsEx> {
+  using Wrapper = SecurePrefsEx;
+  static auto& Raw(engine::MemoryPlainStore&, engine::MemorySecureStore& s) { return s; }
+};
+
+template <class B>
+class PrefsWrapperTest : public ::testing::Test {
+ protected:
+  using W = typename B::Wrapper;
+  PrefsWrapperTest() { eng.System<engine::StoreSystem>().Use(plain, secure); }
+  auto& raw() { return B::Raw(*plain, *secure); }
+
+  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
+  std::shared_ptr<engine::MemorySecureStore> secure = std::make_shared<engine::MemorySecureStore>();
+  engine::Engine eng;
+};
+
+using Wrappers = ::testing::Types<Bound<LocalPrefsEx>, Bound<SecurePrefsEx>>;
+TYPED_TEST_SUITE(PrefsWrapperTest, Wrappers);
+
+// A record whose stream is exactly `length` bytes long.
+Padded OfStreamLength(size_t length) {
+  Padded p{3, ""};
+  while (nrbf::Write(p).size() < length) p.name += 'n';
+  return p;
+}
+
+TYPED_TEST(PrefsWrapperTest, StoredTextIsTheWholeBufferWithAZeroTail) {
+  using W = typename TestFixture::W;
+  struct Case {
+    size_t stream;
+    size_t buffer;
+    size_t text;
+  };
+  const Case cases[] = {{150, 256, 344}, {256, 256, 344}, {257, 512, 684}, {300, 512, 684}, {600, 1024, 1368}};
+  for (const Case& c : cases) {
+    const Padded record = OfStreamLength(c.stream);
+    const std::vector<uint8_t> stream = nrbf::Write(record);
+    ASSERT_EQ(stream.size(), c.stream);
+
+    W::setClass("REC", record);
+    const std::string text = this->raw().GetString("REC");
+    EXPECT_EQ(text.size(), c.text) << c.stream;
+    auto bytes = Base64::Decode(text);
+    ASSERT_TRUE(bytes) << c.stream;
+    ASSERT_EQ(bytes->size(), c.buffer);
+    EXPECT_TRUE(std::equal(stream.begin(), stream.end(), bytes->begin())) << c.stream;
+    const auto tail = std::span(*bytes).subspan(c.stream);
+    EXPECT_TRUE(std::all_of(tail.begin(), tail.end(), [](uint8_t b) { return b == 0; })) << c.stream;
+
+    auto back = W::template getClass<Padded>("REC");
+    ASSERT_TRUE(back) << c.stream;
+    EXPECT_EQ(*back, record);
+  }
+}
+
+TYPED_TEST(PrefsWrapperTest, UnreadableValuesAreLoggedNullsAndTheCallerGoesOn) {
+  using W = typename TestFixture::W;
+  const std::vector<uint8_t> stream = nrbf::Write(Saved{1, 2, "three", {4}});
+  const std::string truncated = Base64::Encode(std::span(stream).first(stream.size() / 2));
+  const std::string foreign = Base64::Encode(nrbf::Write(Other{5}));
+  const std::string null = Base64::Encode(nrbf::Write(std::shared_ptr<Saved>()));
+  struct Case {
+    const char* name;
+    bool stored;
+    std::string text;
+    bool logged;  // getClass, getList
+    bool loggedStrToObject;
+    bool missing;  // getClass(key, d) answers d
+  };
+  const Case cases[] = {
+      {"missing", false, "", false, false, true},
+      {"empty", true, "", false, false, true},
+      {"null object", true, null, false, false, false},
+      {"another class", true, foreign, true, false, false},
+      {"not Base64", true, "not base64!", true, true, false},
+      {"not a stream", true, "AAAAAAAA", true, true, false},
+      {"truncated stream", true, truncated, true, true, false},
+  };
+  const auto fallback = std::make_shared<Saved>(Saved{9, 9, "default", {}});
+  for (const Case& c : cases) {
+    this->raw().DeleteAll();
+    if (c.stored) this->raw().SetString("REC", c.text);
+    LogCapture log;
+    EXPECT_EQ(W::template getClass<Saved>("REC"), nullptr) << c.name;
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), c.logged ? 1 : 0) << c.name;
+    EXPECT_EQ(log.Contains("\"REC\""), c.logged) << c.name;
+    log.Clear();
+    EXPECT_EQ(W::template getClass<Saved>("REC", fallback), c.missing ? fallback : nullptr) << c.name;
+    log.Clear();
+    EXPECT_EQ(W::template StrToObject<Saved>("REC"), nullptr) << c.name;
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), c.loggedStrToObject ? 1 : 0) << c.name;
+    EXPECT_FALSE(W::template getList<int32_t>("REC").has_value()) << c.name;
+  }
+}
+
+TYPED_TEST(PrefsWrapperTest, ListsAndObjectTextsReplaceTheOldValue) {
+  using W = typename TestFixture::W;
+  using Kind = engine::StoreWrite::Kind;
+  W::setList("LIST", std::vector<int32_t>{3, 1, 2});
+  auto list = W::template getList<int32_t>("LIST");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(*list, (std::vector<int32_t>{3, 1, 2}));
+
+  this->raw().ClearWrites();
+  const std::string text = W::ObjectToStr("LIST", std::vector<int32_t>{});
+  ASSERT_EQ(this->raw().writes().size(), 2u);
+  EXPECT_EQ(this->raw().writes()[0].kind, Kind::Delete);
+  EXPECT_EQ(this->raw().writes()[1].kind, Kind::Set);
+  EXPECT_EQ(this->raw().GetString("LIST"), text);
+  EXPECT_EQ(W::template getList<int32_t>("LIST"), std::vector<int32_t>{});
+
+  // setClass simply overwrites.
+  this->raw().ClearWrites();
+  W::setClass("REC", Saved{1, 1, "a", {}});
+  W::setClass("REC", Saved{2, 2, "b", {}});
+  EXPECT_EQ(this->raw().writes().size(), 2u);
+  EXPECT_EQ(W::template getClass<Saved>("REC")->level, 2);
+}
+
+TYPED_TEST(PrefsWrapperTest, SecondInitChangesNothing) {
+  using W = typename TestFixture::W;
+  W::setString("KEEP", "kept");
+  this->raw().ClearWrites();
+  W::init();
+  W::init();
+  EXPECT_TRUE(W::initialized());
+  EXPECT_TRUE(this->raw().writes().empty());
+  EXPECT_EQ(W::getString("KEEP"), "kept");
+  EXPECT_EQ(W::getPrefVersion(), "0.0.10");
+}
+
+TEST(PrefsKeySpacesTest, EachWrapperSeesOnlyItsOwnStore) {
+  auto plain = std::make_shared<engine::MemoryPlainStore>();
+  auto secure = std::make_shared<engine::MemorySecureStore>();
+  engine::Engine eng;
+  eng.System<engine::StoreSystem>().Use(plain, secure);
+
+  LocalPrefsEx::setInt("K", 1);
+  LocalPrefsEx::setString("T", "plain");
+  SecurePrefsEx::setClass("SS_USER_DATA1234", Saved{7, 0, "secure", {}});
+  EXPECT_EQ(SecurePrefsEx::getInt("K", -1), -1);
+  EXPECT_EQ(SecurePrefsEx::getString("T"), "");
+  EXPECT_EQ(LocalPrefsEx::getClass<Saved>("SS_USER_DATA1234"), nullptr);
+  ASSERT_TRUE(SecurePrefsEx::getClass<Saved>("SS_USER_DATA1234"));
+  EXPECT_EQ(SecurePrefsEx::getClass<Saved>("SS_USER_DATA1234")->name, "secure");
+  EXPECT_EQ(plain->values().size(), 2u);
+  EXPECT_EQ(secure->values().size(), 1u);
+}
+
+// Through the device stores, with the secure store's key from the settings: a record survives a restart.
+TEST(PrefsDeviceStoreTest, RecordSurvivesARestart) {
+  namespace fs = std::filesystem;
+  std::string dir = (fs::temp_directory_path() / "kelvaris-prefs-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  engine::Settings settings;
+  settings.Set("app.data_dir", dir);
+  settings.Set("store.secure_key", "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
+  const Saved record{12, 4000000000, "nick", {0, 2}};
+  {
+    engine::Engine eng(settings);
+    SecurePrefsEx::setClass("SS_USER_DATA1", record);
+    eng.Step(0.02f);  // the frame-end commit
+  }
+  {
+    engine::Engine eng(settings);
+    auto back = SecurePrefsEx::getClass<Saved>("SS_USER_DATA1");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, record);
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+}  // namespace
