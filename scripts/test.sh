@@ -13,5 +13,12 @@ fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${extra[@]}"
 cmake --build "$build" --parallel "$(nproc)"
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@")
+
+# The main job and the benchmarks build optimised; the optimiser raises warnings of its own.
+if [ "${KELVARIS_SKIP_RELEASE_CHECK:-0}" != "1" ]; then
+  release="${KELVARIS_RELEASE_DIR:-$root/build/release}"
+  cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVARIS_TESTS=OFF > /dev/null
+  cmake --build "$release" --parallel "$(nproc)" > "$release/build.log" 2>&1 || { tail -n 60 "$release/build.log"; exit 1; }
+  echo "release build: ok"
+fi

@@ -69,12 +69,13 @@ std::vector<AudioClipPtr> AudioSystem::ClipsUnder(std::string_view folder) const
 int AudioSystem::LoadList(std::string_view text, std::string_view origin) {
   int taken = 0;
   detail::ForEachListLine(text, [&](int lineNo, const std::vector<std::string_view>& f) {
-    auto length = f.size() == 3 ? detail::ParseListFloat(f[2]) : std::nullopt;
-    if (f[0] != "clip" || !length || *length < 0.0f) {
+    // value_or keeps gcc's optimiser from a false maybe-uninitialized on the optional.
+    const float length = f.size() == 3 ? detail::ParseListFloat(f[2]).value_or(-1.0f) : -1.0f;
+    if (f[0] != "clip" || !(length >= 0.0f)) {
       Debug::LogWarning(std::string(origin) + ":" + std::to_string(lineNo) + ": malformed entry skipped");
       return;
     }
-    if (AddClip(f[1], *length)) ++taken;
+    if (AddClip(f[1], length)) ++taken;
   });
   return taken;
 }

@@ -390,7 +390,15 @@ struct DevServer::Impl {
   }
 };
 
-DevServer::DevServer() : DevServer(Options{}) {}
+namespace {
+// A named default keeps gcc's optimiser from a false maybe-uninitialized on a temporary Options{}.
+DevServer::Options DefaultOptions() {
+  DevServer::Options options;
+  return options;
+}
+}  // namespace
+
+DevServer::DevServer() : DevServer(DefaultOptions()) {}
 
 DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) {
   // A client that gives up (time-out, dropped connection) must not end the process with SIGPIPE when
