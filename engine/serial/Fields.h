@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -29,6 +28,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/text/EnumNames.h"
 
 namespace engine::serial {
 
@@ -94,23 +95,14 @@ inline constexpr bool kDependentFalse = false;
 
 // ---- enums ----------------------------------------------------------------------------------
 
+// An enum has member names when KELVARIS_ENUM_NAMES (engine/text/EnumNames.h) declared them, so
+// one table serves both Enum.ToString and the JSON form's names.
 template <class E>
-struct EnumMember {
-  E value;
-  std::string_view name;
-};
-
-// An enum has member names when KELVARIS_ENUM_NAMES declared them (found by argument lookup).
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { SerialEnumMembers(e); };
+concept NamedEnum = engine::text::NamedEnum<E>;
 
 template <class E>
 std::string_view EnumName(E value) {
-  if constexpr (NamedEnum<E>) {
-    for (const auto& m : SerialEnumMembers(E{})) {
-      if (m.value == value) return m.name;
-    }
-  }
+  if constexpr (NamedEnum<E>) return engine::text::EnumName(value);
   return {};
 }
 
@@ -129,13 +121,9 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 template <class E>
 bool EnumFromName(std::string_view name, E& out) {
   if constexpr (NamedEnum<E>) {
-    auto members = SerialEnumMembers(E{});
-    for (const auto& m : members) {
-      if (m.name == name) return out = m.value, true;
-    }
-    for (const auto& m : members) {
-      if (detail::EqualsIgnoreCase(m.name, name)) return out = m.value, true;
-    }
+    const auto& names = engine::text::EnumNames<E>();
+    if (auto v = names.Find(name, false)) return out = *v, true;
+    if (auto v = names.Find(name, true)) return out = *v, true;
   }
   return false;
 }
@@ -243,26 +231,3 @@ void VisitFields(T& obj, Fn&& fn) {
 #define KELVARIS_FIELD(member, ...) \
   ::engine::serial::Field(#member, &SerialSelf::member __VA_OPT__(, ) __VA_ARGS__)
 #define KELVARIS_BASE(Base) ::engine::serial::Inherit<Base>()
-
-// Member names of an enum, at namespace scope beside it: KELVARIS_ENUM_NAMES(RewardType, NONE, GOLD).
-#define KELVARIS_ENUM_NAMES(Enum, ...)                                                          \
-  [[maybe_unused]] inline std::span<const ::engine::serial::EnumMember<Enum>> SerialEnumMembers( \
-      Enum) {                                                                                   \
-    static constexpr ::engine::serial::EnumMember<Enum> kMembers[] = {                          \
-        KELVARIS_SERIAL_FOR_EACH(KELVARIS_SERIAL_ENUM_ENTRY, Enum, __VA_ARGS__)};              \
-    return kMembers;                                                                            \
-  }
-#define KELVARIS_SERIAL_ENUM_ENTRY(Enum, m) {Enum::m, #m},
-
-// A preprocessor for-each (up to 256 arguments).
-#define KELVARIS_SERIAL_PARENS ()
-#define KELVARIS_SERIAL_EXPAND(...) KELVARIS_SERIAL_EXPAND4(KELVARIS_SERIAL_EXPAND4(KELVARIS_SERIAL_EXPAND4(KELVARIS_SERIAL_EXPAND4(__VA_ARGS__))))
-#define KELVARIS_SERIAL_EXPAND4(...) KELVARIS_SERIAL_EXPAND3(KELVARIS_SERIAL_EXPAND3(KELVARIS_SERIAL_EXPAND3(KELVARIS_SERIAL_EXPAND3(__VA_ARGS__))))
-#define KELVARIS_SERIAL_EXPAND3(...) KELVARIS_SERIAL_EXPAND2(KELVARIS_SERIAL_EXPAND2(KELVARIS_SERIAL_EXPAND2(KELVARIS_SERIAL_EXPAND2(__VA_ARGS__))))
-#define KELVARIS_SERIAL_EXPAND2(...) KELVARIS_SERIAL_EXPAND1(KELVARIS_SERIAL_EXPAND1(KELVARIS_SERIAL_EXPAND1(KELVARIS_SERIAL_EXPAND1(__VA_ARGS__))))
-#define KELVARIS_SERIAL_EXPAND1(...) __VA_ARGS__
-#define KELVARIS_SERIAL_FOR_EACH(macro, ctx, ...) \
-  __VA_OPT__(KELVARIS_SERIAL_EXPAND(KELVARIS_SERIAL_FOR_EACH_STEP(macro, ctx, __VA_ARGS__)))
-#define KELVARIS_SERIAL_FOR_EACH_STEP(macro, ctx, a, ...) \
-  macro(ctx, a) __VA_OPT__(KELVARIS_SERIAL_FOR_EACH_AGAIN KELVARIS_SERIAL_PARENS(macro, ctx, __VA_ARGS__))
-#define KELVARIS_SERIAL_FOR_EACH_AGAIN() KELVARIS_SERIAL_FOR_EACH_STEP

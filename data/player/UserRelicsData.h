@@ -1,0 +1,26 @@
+#pragma once
+// The relic collection's saved form. The preset lists hold entries of _myRelics itself (or empty
+// references), so the device form writes each entry once and refers to it from the preset lists.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/player/RelicsData.h"
+#include "engine/serial/Fields.h"
+
+struct UserRelicsData {
+  std::vector<std::shared_ptr<RelicsData>> _myRelics;  // relic n is entry n - 1
+  std::vector<std::shared_ptr<RelicsData>> _slot1;     // preset 0
+  std::vector<std::shared_ptr<RelicsData>> _slot2;     // preset 1
+  std::vector<std::shared_ptr<RelicsData>> _slot3;     // preset 2
+
+  // Attack and hit-point bonus of the current preset's relics, as of the last refresh.
+  int32_t _atkValue = 0;
+  int32_t _hpValue = 0;
+  double lastSaveTime = 0;
+  bool forceChanged = false;
+
+  KELVARIS_SERIAL(UserRelicsData, KELVARIS_FIELD(_myRelics), KELVARIS_FIELD(_slot1), KELVARIS_FIELD(_slot2),
+                  KELVARIS_FIELD(_slot3), KELVARIS_FIELD(_atkValue), KELVARIS_FIELD(_hpValue),
+                  KELVARIS_FIELD(lastSaveTime), KELVARIS_FIELD(forceChanged))
+};
