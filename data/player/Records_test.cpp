@@ -167,7 +167,7 @@ TEST(RecordsTest, SavedFormDefaultsAndKeys) {
        R"("forceChanged":false})"},
       {"SkillData", serial::ToJson(SkillData{}), R"({"_lv":0,"_idx":0,"_cnt":0,"_eqIdx":0,"_eqIdx2":0,"_eqIdx3":0})"},
       {"UserRelicsData", serial::ToJson(UserRelicsData{}),
-       R"({"_myRelics":[],"_slot1":[],"_slot2":[],"_slot3":[],"_atkValue":0,"_hpValue":0,"lastSaveTime":0.0,)"
+       R"({"_myRelics":[],"_slot1":[],"_slot2":[],"_slot3":[],"lastSaveTime":0.0,)"
        R"("forceChanged":false})"},
       {"RelicsData", serial::ToJson(RelicsData{}), R"({"_idx":0,"_cnt":0,"_lv":0})"},
       {"UserPetData", serial::ToJson(UserPetData{}),
@@ -238,7 +238,7 @@ TEST(RecordsTest, ExportAfterImportKeepsEverySavedField) {
       {"skills", [] { CheckPair<SSUserSkillData>(FilledSkills(), {"forceChanged"}); }},
       {"relics",
        [] {
-         CheckPair<SSUserRelicsData>(FilledRelics(), {"forceChanged", "_atkValue", "_hpValue"});
+         CheckPair<SSUserRelicsData>(FilledRelics(), {"forceChanged"});
        }},
       {"pets", [] { CheckPair<SSUserPetData>(Filled<UserPetData>(), {"forceChanged"}); }},
   };

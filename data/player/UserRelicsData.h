@@ -14,13 +14,12 @@ struct UserRelicsData {
   std::vector<std::shared_ptr<RelicsData>> _slot2;     // preset 1
   std::vector<std::shared_ptr<RelicsData>> _slot3;     // preset 2
 
-  // Attack and hit-point bonus of the current preset's relics, as of the last refresh.
+  // Attack and hit-point bonus of the current preset's relics; derived from the lists, so not stored.
   int32_t _atkValue = 0;
   int32_t _hpValue = 0;
   double lastSaveTime = 0;
   bool forceChanged = false;
 
   KELVARIS_SERIAL(UserRelicsData, KELVARIS_FIELD(_myRelics), KELVARIS_FIELD(_slot1), KELVARIS_FIELD(_slot2),
-                  KELVARIS_FIELD(_slot3), KELVARIS_FIELD(_atkValue), KELVARIS_FIELD(_hpValue),
-                  KELVARIS_FIELD(lastSaveTime), KELVARIS_FIELD(forceChanged))
+                  KELVARIS_FIELD(_slot3), KELVARIS_FIELD(lastSaveTime), KELVARIS_FIELD(forceChanged))
 };
