@@ -99,6 +99,11 @@ TEST(SpecSkillMetaDataTest, DamagePercentAndText) {
     FakePlayer one{.level = 1};
     EXPECT_EQ(row.GetDamageText(&one), c.text) << c.ratio;
   }
+
+  // Without a player-data store, or without a spec store for the texts: nothing, and no crash.
+  EXPECT_EQ(row.GetDamagePercent(static_cast<FakePlayer*>(nullptr)), 0.0f);
+  row.name_key = 210001;
+  EXPECT_EQ(row.GetName(), "");
 }
 
 }  // namespace
