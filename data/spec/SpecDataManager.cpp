@@ -3,10 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "data/player/SSItemData.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/store/StoreSystem.h"
+#include "engine/num/Num.h"
 #include "engine/text/EnumNames.h"
+#include "framework/LocalPrefsEx.h"
 #include "screens/CvsInven.h"
 
 namespace {
@@ -236,15 +237,72 @@ float SpecDataManager::GetSetItemStatsValue(eStats stats, float level, int32_t g
   return 0.0f;
 }
 
-void SpecDataManager::LogMissingItem(int32_t itemId) {
-  Debug::LogError("ItemSetting: no item row for id " + std::to_string(itemId) + "; the item is left as it was");
-}
-
-void SpecDataManager::NoteNewItem(int32_t type, bool newItem) {
-  // pending: LocalPrefsEx::setInt once the preference wrappers land (it also mirrors into MNData);
-  // until then the flag goes straight to the plain store it wraps.
-  if (engine::Engine* engine = engine::Engine::Current()) {
-    engine->System<engine::StoreSystem>().plain().SetInt("ITEM_NEW_NOTI_" + std::to_string(type), newItem ? 1 : 0);
+void SpecDataManager::ItemSetting(SSItemData& itemData, bool newItem, bool AI) const {
+  const SpecItemMetaData* row = FindItem(itemData.idx);
+  if (row == nullptr) {
+    Debug::LogError("ItemSetting: no item row for id " + std::to_string(itemData.idx) + "; the item is left as it was");
+    return;
   }
-  if (auto menu = CvsInven::ins) menu->RefreshNoti();
+  itemData.type = static_cast<int32_t>(row->itemType);
+  if (!AI) {
+    itemData.isNew = newItem ? 1 : 0;
+    LocalPrefsEx::setInt("ITEM_NEW_NOTI_" + std::to_string(itemData.type), newItem ? 1 : 0);
+    if (CvsInven* menu = CvsInven::ins.get()) menu->RefreshNoti();
+  }
+
+  const float L = static_cast<float>(itemData.lv);
+  const float e = static_cast<float>(itemData.enhanceGrade);
+  const float u = static_cast<float>(itemData.ultraEnhanceGrade);
+  auto toInt = [](float v) { return engine::num::ToInt32(v); };
+
+  if (itemData.grade == kSetItemGrade) {
+    auto stat = [&](eStats s) { return GetSetItemStatsValue(s, L, kSetItemGrade, e, u); };
+    switch (row->itemType) {
+      case eEquipmentType::Weapon:
+        itemData.damage = toInt(stat(eStats::Damage));
+        itemData.damagePer = stat(eStats::DamagePer);
+        itemData.criticalPer = stat(eStats::CriticalPer);
+        itemData.criticalDmg = stat(eStats::CriticalDamage);
+        break;
+      case eEquipmentType::Helmet:
+        itemData.maxHp = toInt(stat(eStats::MaxHp));
+        itemData.criticalDmg = stat(eStats::CriticalDamage);
+        itemData.maxMana = toInt(stat(eStats::MaxMana));
+        itemData.damagePer = stat(eStats::DamagePer);
+        break;
+      case eEquipmentType::Gloves:
+        itemData.damage = toInt(stat(eStats::Damage));
+        itemData.atkSpd = stat(eStats::AtkSpeed);
+        itemData.criticalDmg = stat(eStats::CriticalDamage);
+        itemData.manaSpeed = stat(eStats::ManaSpeed);
+        break;
+      case eEquipmentType::Shoes:
+        itemData.damage = toInt(stat(eStats::Damage));
+        itemData.moveSpeed = stat(eStats::MoveSpeed);
+        itemData.criticalDmg = stat(eStats::CriticalDamage);
+        itemData.damagePer = stat(eStats::DamagePer);
+        break;
+      case eEquipmentType::Accessory:
+        itemData.damage = toInt(stat(eStats::Damage));
+        itemData.maxHp = toInt(stat(eStats::MaxHp));
+        itemData.criticalDmg = stat(eStats::CriticalDamage);
+        itemData.damagePer = stat(eStats::DamagePer);
+        break;
+    }
+    return;
+  }
+
+  // Normal items: only the stats the row has, in the row's order; the base values feed damage,
+  // attack speed and hit points.
+  const int32_t grade = itemData.grade;
+  auto stat = [&](eStats s, float d) { return GetItemStatsValue(s, d, L, grade, e, u); };
+  if (row->damage != 0) itemData.damage = toInt(stat(eStats::Damage, static_cast<float>(row->damage)));
+  if (row->atkSpd != 0) itemData.atkSpd = stat(eStats::AtkSpeed, row->atkSpd);
+  if (row->maxHp != 0) itemData.maxHp = toInt(stat(eStats::MaxHp, static_cast<float>(row->maxHp)));
+  if (row->damagePer != 0) itemData.damagePer = stat(eStats::DamagePer, 0.0f);
+  if (row->criticalPer != 0) itemData.criticalPer = stat(eStats::CriticalPer, 0.0f);
+  if (row->criticalDmg != 0) itemData.criticalDmg = stat(eStats::CriticalDamage, 0.0f);
+  if (row->maxMana != 0) itemData.maxMana = toInt(stat(eStats::MaxMana, 0.0f));
+  if (row->manaSpeed != 0) itemData.manaSpeed = stat(eStats::ManaSpeed, 0.0f);
+  if (row->moveSpeed != 0) itemData.moveSpeed = stat(eStats::MoveSpeed, 0.0f);
 }

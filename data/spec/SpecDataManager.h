@@ -24,17 +24,10 @@
 #include "data/spec/LanguageMetaData.h"
 #include "data/spec/ServerSpecData.h"
 #include "data/spec/eStats.h"
-#include "engine/num/Num.h"
 #include "framework/SceneObjectSingleton.h"
 
 class MNData;
-
-// The fields ItemSetting reads and writes on an equipment item (SSItemData).
-template <class T>
-concept SpecItemTarget = requires(T& t) {
-  t.idx; t.type; t.isNew; t.grade; t.lv; t.enhanceGrade; t.ultraEnhanceGrade;
-  t.damage; t.atkSpd; t.maxHp; t.damagePer; t.criticalPer; t.criticalDmg; t.maxMana; t.manaSpeed; t.moveSpeed;
-};
+struct SSItemData;
 
 class SpecDataManager : public SceneObjectSingleton<SpecDataManager> {
  public:
@@ -121,8 +114,7 @@ class SpecDataManager : public SceneObjectSingleton<SpecDataManager> {
   // the preference "ITEM_NEW_NOTI_" + type and the menu's notification dots; then its stats (a set
   // item, grade 5, the four of its type; a normal item each stat its row has). damage, maxHp and
   // maxMana take the result truncated toward zero. An id without an item row changes nothing (logged).
-  template <SpecItemTarget ItemT>
-  void ItemSetting(ItemT& itemData, bool newItem, bool AI) const;
+  void ItemSetting(SSItemData& itemData, bool newItem, bool AI) const;
 
  protected:
   bool WantsFrameCalls() const override { return false; }
@@ -131,9 +123,6 @@ class SpecDataManager : public SceneObjectSingleton<SpecDataManager> {
   const SpecItemMetaData* FindItem(int32_t itemId) const;
   const SpecItemGradeMetaData* GradeRowOrLog(int32_t grade) const;
   static const SpecItemFactorMetaData* FactorRowOrLog(const Rows<SpecItemFactorMetaData>& table, eStats stats);
-  static void LogMissingItem(int32_t itemId);
-  // The new-item preference of the type and the menu's dots.
-  static void NoteNewItem(int32_t type, bool newItem);
 
   int32_t specVersion_ = 0;
   int32_t langaugeVersion_ = 0;
@@ -162,73 +151,3 @@ class SpecDataManager : public SceneObjectSingleton<SpecDataManager> {
   Rows<SpecExpMetaData> exp_;
   std::unordered_map<int32_t, std::shared_ptr<const SpecExpMetaData>> expTable_;
 };
-
-template <SpecItemTarget ItemT>
-void SpecDataManager::ItemSetting(ItemT& itemData, bool newItem, bool AI) const {
-  const SpecItemMetaData* row = FindItem(itemData.idx);
-  if (row == nullptr) {
-    LogMissingItem(itemData.idx);
-    return;
-  }
-  itemData.type = static_cast<int32_t>(row->itemType);
-  if (!AI) {
-    itemData.isNew = newItem ? 1 : 0;
-    NoteNewItem(itemData.type, newItem);
-  }
-
-  const float L = static_cast<float>(itemData.lv);
-  const float e = static_cast<float>(itemData.enhanceGrade);
-  const float u = static_cast<float>(itemData.ultraEnhanceGrade);
-  auto toInt = [](float v) { return engine::num::ToInt32(v); };
-
-  if (itemData.grade == kSetItemGrade) {
-    auto stat = [&](eStats s) { return GetSetItemStatsValue(s, L, kSetItemGrade, e, u); };
-    switch (row->itemType) {
-      case eEquipmentType::Weapon:
-        itemData.damage = toInt(stat(eStats::Damage));
-        itemData.damagePer = stat(eStats::DamagePer);
-        itemData.criticalPer = stat(eStats::CriticalPer);
-        itemData.criticalDmg = stat(eStats::CriticalDamage);
-        break;
-      case eEquipmentType::Helmet:
-        itemData.maxHp = toInt(stat(eStats::MaxHp));
-        itemData.criticalDmg = stat(eStats::CriticalDamage);
-        itemData.maxMana = toInt(stat(eStats::MaxMana));
-        itemData.damagePer = stat(eStats::DamagePer);
-        break;
-      case eEquipmentType::Gloves:
-        itemData.damage = toInt(stat(eStats::Damage));
-        itemData.atkSpd = stat(eStats::AtkSpeed);
-        itemData.criticalDmg = stat(eStats::CriticalDamage);
-        itemData.manaSpeed = stat(eStats::ManaSpeed);
-        break;
-      case eEquipmentType::Shoes:
-        itemData.damage = toInt(stat(eStats::Damage));
-        itemData.moveSpeed = stat(eStats::MoveSpeed);
-        itemData.criticalDmg = stat(eStats::CriticalDamage);
-        itemData.damagePer = stat(eStats::DamagePer);
-        break;
-      case eEquipmentType::Accessory:
-        itemData.damage = toInt(stat(eStats::Damage));
-        itemData.maxHp = toInt(stat(eStats::MaxHp));
-        itemData.criticalDmg = stat(eStats::CriticalDamage);
-        itemData.damagePer = stat(eStats::DamagePer);
-        break;
-      default:
-        break;
-    }
-    return;
-  }
-
-  const int32_t grade = itemData.grade;
-  auto stat = [&](eStats s, float d) { return GetItemStatsValue(s, d, L, grade, e, u); };
-  if (row->damage != 0) itemData.damage = toInt(stat(eStats::Damage, static_cast<float>(row->damage)));
-  if (row->atkSpd != 0) itemData.atkSpd = stat(eStats::AtkSpeed, row->atkSpd);
-  if (row->maxHp != 0) itemData.maxHp = toInt(stat(eStats::MaxHp, static_cast<float>(row->maxHp)));
-  if (row->damagePer != 0) itemData.damagePer = stat(eStats::DamagePer, 0.0f);
-  if (row->criticalPer != 0) itemData.criticalPer = stat(eStats::CriticalPer, 0.0f);
-  if (row->criticalDmg != 0) itemData.criticalDmg = stat(eStats::CriticalDamage, 0.0f);
-  if (row->maxMana != 0) itemData.maxMana = toInt(stat(eStats::MaxMana, 0.0f));
-  if (row->manaSpeed != 0) itemData.manaSpeed = stat(eStats::ManaSpeed, 0.0f);
-  if (row->moveSpeed != 0) itemData.moveSpeed = stat(eStats::MoveSpeed, 0.0f);
-}

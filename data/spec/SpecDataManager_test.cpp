@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/player/SSItemData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -41,30 +42,10 @@ std::vector<LanguageMetaData> ParseTexts(std::string_view text) {
   return rows;
 }
 
-// The fields of an equipment item that the stats are written into.
-struct TestItem {
-  int lv = 0;
-  int type = 0;
-  int idx = 0;
-  int grade = 0;
-  int isNew = 0;
-  int enhanceGrade = 0;
-  int ultraEnhanceGrade = 0;
-  int damage = 0;
-  float atkSpd = 0;
-  float damagePer = 0;
-  float criticalPer = 0;
-  float criticalDmg = 0;
-  int maxHp = 0;
-  int maxMana = 0;
-  float manaSpeed = 0;
-  float moveSpeed = 0;
-};
-
 class SpecStoreTest : public ::testing::Test {
  protected:
   SpecStoreTest() {
-    eng.System<engine::StoreSystem>().Use(plain, std::make_shared<engine::MemoryStore<engine::SecureStore>>());
+    eng.System<engine::StoreSystem>().Use(plain, std::make_shared<engine::MemorySecureStore>());
     spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
   }
 
@@ -74,8 +55,7 @@ class SpecStoreTest : public ::testing::Test {
   }
 
   LogCapture log;
-  std::shared_ptr<engine::MemoryStore<engine::PlainStore>> plain =
-      std::make_shared<engine::MemoryStore<engine::PlainStore>>();
+  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
   engine::Engine eng;
   SpecDataManager* spec = nullptr;
 };
@@ -131,7 +111,7 @@ TEST_F(SpecStoreTest, InstallsTheSampleContent) {
   // Every item of every grade completes without a missing row.
   for (int id = 0; id < 25; ++id) {
     for (int grade = 0; grade <= 5; ++grade) {
-      TestItem item;
+      SSItemData item;
       item.idx = id;
       item.grade = grade;
       item.lv = grade == 5 ? 100 : 50;
@@ -373,7 +353,7 @@ TEST_F(SpecStoreTest, ItemSettingFillsTypeFlagsAndStats) {
 
   // A normal helmet, level 1, enhance 2, ultra 1: M = 2.25. Only the stats its row has are written,
   // integer stats truncated (248.5 → 248); the rest keep what they held.
-  TestItem helmet;
+  SSItemData helmet;
   helmet.idx = 1;
   helmet.type = 3;
   helmet.lv = 1;
@@ -398,7 +378,7 @@ TEST_F(SpecStoreTest, ItemSettingFillsTypeFlagsAndStats) {
   EXPECT_EQ(plain->GetInt("ITEM_NEW_NOTI_1", -1), 0);
 
   // The arena opponent's form leaves the flag and the preferences alone, and still computes.
-  TestItem gloves;
+  SSItemData gloves;
   gloves.idx = 3;
   gloves.lv = 20;
   gloves.grade = 2;
@@ -414,7 +394,7 @@ TEST_F(SpecStoreTest, ItemSettingFillsTypeFlagsAndStats) {
   EXPECT_EQ(gloves.manaSpeed, 1.75f);
 
   // A set weapon writes the four stats of its type from the set formulas, grade 5 whatever the row.
-  TestItem weapon;
+  SSItemData weapon;
   weapon.idx = 2;
   weapon.lv = 20;
   weapon.grade = 5;
@@ -431,7 +411,7 @@ TEST_F(SpecStoreTest, ItemSettingFillsTypeFlagsAndStats) {
   EXPECT_EQ(weapon.maxHp, 77);
 
   // An id without an item row changes nothing.
-  TestItem unknown;
+  SSItemData unknown;
   unknown.idx = 99;
   unknown.type = 4;
   unknown.lv = 10;

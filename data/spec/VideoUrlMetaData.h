@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/spec/RewardType.h"
+#include "data/player/RewardType.h"
 #include "data/spec/VideoUrlType.h"
 #include "engine/serial/Fields.h"
 
