@@ -1,12 +1,14 @@
 #include "data/spec/LocalizedMetaData.h"
 
 #include "data/spec/SpecDataManager.h"
+#include "framework/LanguageManager.h"
 
 namespace {
 
-// pending: ask LanguageManager::GetText(int) once localisation lands; it answers this same row's text.
+// Texts come through the language manager; before one exists (tools, tests) straight from the rows.
 std::string TextOf(int32_t id) {
   if (id <= 0) return {};
+  if (auto lang = LanguageManager::Instance()) return lang->GetText(id);
   auto spec = SpecDataManager::Instance();
   if (!spec) return {};
   const LanguageMetaData* row = spec->GetLanguageData(id);

@@ -98,6 +98,18 @@ const LanguageMetaData* SpecDataManager::GetLanguageData(std::string_view name) 
   return nullptr;
 }
 
+std::optional<std::string_view> SpecDataManager::GetLanguageText(std::string_view name) const {
+  const LanguageMetaData* row = GetLanguageData(name);
+  if (!row) return std::nullopt;
+  return std::string_view(row->desc);
+}
+
+std::optional<std::string_view> SpecDataManager::GetLanguageText(int id) const {
+  const LanguageMetaData* row = GetLanguageData(id);
+  if (!row) return std::nullopt;
+  return std::string_view(row->desc);
+}
+
 // ---- Lookups
 
 std::shared_ptr<const SpecSkillMetaData> SpecDataManager::GetSpecSkillData(eSkillType skillType) const {

@@ -16,6 +16,7 @@
 // logging each miss; Languages() is the installed list.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,12 +26,17 @@
 #include "data/spec/ServerSpecData.h"
 #include "data/spec/eStats.h"
 #include "framework/SceneObjectSingleton.h"
+#include "framework/TextRowSource.h"
 
 class MNData;
 struct SSItemData;
 
-class SpecDataManager : public SceneObjectSingleton<SpecDataManager> {
+// It is also the text-row source the language manager reads while it is the registered instance.
+class SpecDataManager : public SceneObjectSingleton<SpecDataManager>, public TextRowSource {
  public:
+  std::optional<std::string_view> GetLanguageText(std::string_view name) const override;
+  std::optional<std::string_view> GetLanguageText(int id) const override;
+
   template <class Row>
   using Rows = std::vector<std::shared_ptr<const Row>>;
 
@@ -118,6 +124,10 @@ class SpecDataManager : public SceneObjectSingleton<SpecDataManager> {
 
  protected:
   bool WantsFrameCalls() const override { return false; }
+
+ protected:
+  void OnAttached() override { TextRowSource::SetCurrent(this); }
+  void OnDetached() override { TextRowSource::ClearCurrent(this); }
 
  private:
   const SpecItemMetaData* FindItem(int32_t itemId) const;

@@ -1,4 +1,6 @@
 #include "data/spec/SpecDataManager.h"
+#include "framework/LanguageManager.h"
+#include "framework/TextRowSource.h"
 
 #include <gtest/gtest.h>
 
@@ -423,3 +425,14 @@ TEST_F(SpecStoreTest, ItemSettingFillsTypeFlagsAndStats) {
 }
 
 }  // namespace
+
+TEST_F(SpecStoreTest, LanguageManagerReadsTheInstalledRows) {
+  InstallSample();
+  auto* lm = engine::SceneObject::Create("LanguageManager")->AddComponent<LanguageManager>();
+  EXPECT_FALSE(lm->GetText("local_304").empty());
+  EXPECT_EQ(lm->GetText("local_304"), lm->GetText(800191));
+  EXPECT_EQ(spec->GetSpecSkillData(2)->GetName(), "Shadow Spear");
+  engine::Object::DestroyImmediate(spec->gameObject());
+  EXPECT_EQ(TextRowSource::Current(), nullptr);
+  EXPECT_EQ(lm->GetText("local_304"), "");
+}
