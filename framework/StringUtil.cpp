@@ -4,6 +4,7 @@
 
 #include "engine/text/Format.h"
 #include "engine/time/TimeSpan.h"
+#include "framework/LanguageManager.h"
 
 namespace {
 
@@ -43,4 +44,9 @@ std::string StringUtil::GetLeftTimeString(int64_t sec, bool /*usingPostFix*/, La
   if (span.Hours() > 0) return Format(p->hours, span.Hours(), span.Minutes());
   if (span.Minutes() != 0) return Format(p->minutes, span.Minutes(), span.Seconds());
   return Format(p->seconds, span.Seconds());
+}
+
+std::string StringUtil::GetLeftTimeString(int64_t sec, bool usingPostFix) {
+  auto manager = LanguageManager::Instance();
+  return GetLeftTimeString(sec, usingPostFix, manager ? manager->Language() : Language::EN);
 }

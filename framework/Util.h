@@ -166,6 +166,8 @@ class Util {
   // A duration in words: days with "local_260", then " " + hours / minutes / seconds with "local_261",
   // "local_262", "local_263", each part only when not 0. `text` answers the text of a key.
   static std::string GetTime(const engine::TimeSpan& timeSpan, const TextLookup& text);
+  // The same with the texts of LanguageManager (numbers only while no manager exists).
+  static std::string GetTime(const engine::TimeSpan& timeSpan);
   // Clock text: [days:][hh:]mm:ss, the hour piece only when the hour of the day is not 0; "00:00" for 0
   // or less.
   static std::string GetReplaceTime3(int64_t second);

@@ -1,4 +1,5 @@
 #include "engine/text/NumberFormat.h"
+#include "framework/LanguageManager.h"
 #include "framework/Util.h"
 
 namespace kelvaris {
@@ -31,6 +32,13 @@ std::string Util::GetTime(const engine::TimeSpan& timeSpan, const TextLookup& te
   if (timeSpan.Minutes() != 0) out += " " + ToString(timeSpan.Minutes()) + word("local_262");
   if (timeSpan.Seconds() != 0) out += " " + ToString(timeSpan.Seconds()) + word("local_263");
   return out;
+}
+
+std::string Util::GetTime(const engine::TimeSpan& timeSpan) {
+  return GetTime(timeSpan, [](std::string_view key) {
+    auto manager = LanguageManager::Instance();
+    return manager ? manager->GetText(key) : std::string();
+  });
 }
 
 std::string Util::GetReplaceTime3(int64_t second) {

@@ -16,6 +16,9 @@ class MNData : public engine::Component {
  public:
   // The live store: set by its creation step; reads as null once that store is destroyed.
   static inline engine::Ref<MNData> ins;
+  // The device and server copies of the records are merged; LanguageManager applies the user record's
+  // language once this is set.
+  static inline bool IsDataLoaded = false;  // pending: set at the end of the login merge
 
   // pending: the saved-records key-value list (UserEtcData with KeyValue entries) replaces this stand-in
   struct KeyValue {

@@ -108,6 +108,16 @@ const Json* FindKey(const Json& object, std::string_view name, KeyMatch keys, st
   return folded;
 }
 
+// An integer written as text, as some servers send large numbers.
+template <class T>
+bool ReadIntegerText(const std::string& s, T& out, JsonReader& r) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  if (ec == std::errc::result_out_of_range) return r.Fail("number out of range");
+  if (ec != std::errc() || p != end || s.empty()) return r.Fail("expected an integer");
+  return true;
+}
+
 bool ReadInt64(const Json& j, int64_t& out, JsonReader& r) {
   switch (j.type()) {
     case Json::value_t::number_integer:
@@ -127,14 +137,8 @@ bool ReadInt64(const Json& j, int64_t& out, JsonReader& r) {
       out = static_cast<int64_t>(d);
       return true;
     }
-    case Json::value_t::string: {
-      const auto& s = j.get_ref<const std::string&>();
-      const char* end = s.data() + s.size();
-      auto [p, ec] = std::from_chars(s.data(), end, out);
-      if (ec == std::errc::result_out_of_range) return r.Fail("number out of range");
-      if (ec != std::errc() || p != end || s.empty()) return r.Fail("expected an integer");
-      return true;
-    }
+    case Json::value_t::string:
+      return ReadIntegerText(j.get_ref<const std::string&>(), out, r);
     default:
       return r.Fail("expected an integer");
   }
@@ -157,14 +161,8 @@ bool ReadUInt64(const Json& j, uint64_t& out, JsonReader& r) {
       out = static_cast<uint64_t>(d);
       return true;
     }
-    case Json::value_t::string: {
-      const auto& s = j.get_ref<const std::string&>();
-      const char* end = s.data() + s.size();
-      auto [p, ec] = std::from_chars(s.data(), end, out);
-      if (ec == std::errc::result_out_of_range) return r.Fail("number out of range");
-      if (ec != std::errc() || p != end || s.empty()) return r.Fail("expected an integer");
-      return true;
-    }
+    case Json::value_t::string:
+      return ReadIntegerText(j.get_ref<const std::string&>(), out, r);
     default:
       return r.Fail("expected an integer");
   }

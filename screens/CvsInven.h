@@ -1,0 +1,13 @@
+#pragma once
+// The menu canvas of the lobby scene: its tabs, screens, offers and notification dots.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class CvsInven : public engine::Component {
+ public:
+  // The menu canvas; null outside the lobby scene.
+  static inline engine::Ref<CvsInven> ins;
+
+  // Sets the menu's notification dots from the plain preferences.
+  void RefreshNoti();
+};
