@@ -5,11 +5,12 @@
 // in the client; nothing downloaded overrides them.
 //
 // Sources by topic: Util_Constants.cpp (lookups over the tables), Util_Texts.cpp, Util_Math.cpp,
-// Util_Cipher.cpp. The pooled effect and area-attack helpers and the camera shake belong here too; they
-// join with the object pools and the tween library they drive.
+// Util_Cipher.cpp, Util_Pool.cpp (pooled effects and area attacks), Util_Shake.cpp (camera shake),
+// Util_Prefs.cpp (preference flags).
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,13 @@
 #include "engine/math/Vector3.h"
 #include "engine/random/Random.h"
 #include "engine/time/TimeSpan.h"
+
+namespace engine {
+class SceneObject;
+class Routine;
+}  // namespace engine
+class Entity;
+class HitInfo;
 
 namespace kelvaris {
 
@@ -196,6 +204,46 @@ class Util {
       std::swap(list[j], list[k - 1]);
     }
   }
+
+  // ---- Pooled effects and area attacks (Util_Pool.cpp), from MNObjectPool
+
+  // The effect fxName from the object pool, under parent (null: the scene root) at pos (local under a
+  // parent, else world), with that local scale, activated. Null for an empty name, a name the pool does
+  // not hold, or no pool. direction is not used. The caller owns it until it returns to the pool.
+  static engine::SceneObject* StartFX(engine::Vector3 pos, engine::Vector3 scale, std::string_view fxName,
+                                      int direction, engine::SceneObject* parent);
+  // The same with the local scale (direction x scale, scale, scale): -1 mirrors it horizontally.
+  static engine::SceneObject* StartFX(engine::Vector3 pos, std::string_view fxName, float scale, int direction,
+                                      engine::SceneObject* parent);
+
+  // Kills and hits that did not kill.
+  using KillCountCallback = std::function<void(int, int)>;
+  // A pooled "ColliderAttack" at world position pos, local scale 1, armed for unitEntity with a circle of
+  // radius collSize: each unit hit once, no hit effect. Null (logged) without the pool item or its
+  // area-attack component.
+  static engine::SceneObject* OnColliderAttack(Entity* unitEntity, float collSize, engine::Vector3 pos,
+                                               std::shared_ptr<HitInfo> hitInfo, bool update,
+                                               KillCountCallback callBackKillCount);
+  // The same with a re-hit period (-1: never again), a hit effect and its scale.
+  static engine::SceneObject* OnColliderAttackDuration(Entity* unitEntity, float collSize, engine::Vector3 pos,
+                                                       std::shared_ptr<HitInfo> hitInfo, bool update,
+                                                       KillCountCallback callBackKillCount, float duration,
+                                                       std::string hitFxName, float fxScale);
+
+  // ---- Camera shake (Util_Shake.cpp)
+
+  // Shakes the battle camera (MNTimer::ins->_camInGame) for _dur seconds after delay seconds of real time,
+  // factor world units each way; hosted on MNGame::ins, so it ends with the stage controller. Nothing
+  // while the plain preference "CAMERA_SHAKE" is not 0, or without the controller or the camera. y and z
+  // come back to where they were when the shake began.
+  static void StartNewEarthQuake(float _dur, float delay, float factor);
+  // The shake routine StartNewEarthQuake starts.
+  static engine::Routine NewEarthQuake(float _dur, float delay, float factor);
+
+  // ---- Preference flags (Util_Prefs.cpp)
+
+  // The plain preference HALLOWEEN_PACK_BUY (default 0) is 1.
+  static bool IsHalloweenPackBuy();
 
   // ---- Text cipher of stored filter assets (Util_Cipher.cpp)
   //

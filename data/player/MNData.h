@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/spec/eSkillType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -37,6 +38,16 @@ class MNData : public engine::Component {
 
   // Mirrors an integer preference into the key-value list (LocalPrefsEx::setInt calls it).
   void SetInt(std::string_view key, int32_t valueData);
+
+  // The battle record's current wave.
+  // pending: the battle record (answers 0 until it lives here)
+  int64_t GetWave() const { return 0; }
+  // The skill type of the first skill row with that id; None when no row has it.
+  // pending: the spec skill rows (answers None until they are reachable here)
+  eSkillType GetSkillType(int32_t skillId) const {
+    (void)skillId;
+    return eSkillType::None;
+  }
 
  protected:
   void Awake() override;

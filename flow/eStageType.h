@@ -1,0 +1,25 @@
+#pragma once
+// The kind of stage being played; the stage controller keeps one map per value.
+#include <cstdint>
+
+#include "engine/text/EnumNames.h"
+
+enum class eStageType : int32_t {
+  None = 0,  // the endless main stage line
+  Gold = 1,
+  Item = 2,
+  SkillBook = 3,
+  Relics = 4,
+  BossEq = 5,
+  PetStone = 6,
+  ThunderSkill = 7,
+  HalloweenEvent = 8,
+  PVPRoom = 9,
+  PVPRoomMulti = 10,
+  Training = 11,
+  ScrollStage = 12,
+  CowStage = 13,
+  ExpStage = 14,
+};
+KELVARIS_ENUM_NAMES(eStageType, None, Gold, Item, SkillBook, Relics, BossEq, PetStone, ThunderSkill, HalloweenEvent,
+                    PVPRoom, PVPRoomMulti, Training, ScrollStage, CowStage, ExpStage)
