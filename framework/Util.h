@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/spec/eSkillType.h"
 #include "engine/math/Vector3.h"
 #include "engine/random/Random.h"
 #include "engine/time/TimeSpan.h"
@@ -139,6 +140,7 @@ class Util {
   // The set skill of a set item: 15 above 19, else SET_ITEM_SKILL_ICON_IDX[itemIdx % 4]; -1 (no skill)
   // for a negative index.
   static int GetSetItemSkillIndex(int itemIdx);
+  static eSkillType GetSetItemSkillType(int itemIdx) { return static_cast<eSkillType>(GetSetItemSkillIndex(itemIdx)); }
   // The set's video link, a setting ("framework.set_item_video.<skill>"); null for other skills.
   static std::optional<std::string> GetSetItemYoutubeLink(int skillIdx);
   // Heroes 1..8: 2, 2, 1, 3, 2, 2, 2, 4; 0 for any other index.
@@ -244,6 +246,13 @@ class Util {
 
   // The plain preference HALLOWEEN_PACK_BUY (default 0) is 1.
   static bool IsHalloweenPackBuy();
+
+  // ---- Relic and arena rules (Util_Rules.cpp)
+
+  // Skills 2, 5, 8, 11 with relic 23, 24, 25, 26 equipped in the unit's current preset.
+  static bool IsHpRelicsSkill(eSkillType skillType, const Entity* entity);
+  // The player's own arena tier id, moved by a uniform -1, 0 or +1 unless it is 0 or has no sub-grades.
+  static int GetAiRankIdx();
 
   // ---- Text cipher of stored filter assets (Util_Cipher.cpp)
   //

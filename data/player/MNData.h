@@ -3,6 +3,7 @@
 // every subsystem through MNData::ins. It holds the working copy and the saved form of every save record
 // and offers every operation that reads or changes player state.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "data/spec/eSkillType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+struct SSRelicsData;
 
 // pending: singleton base and the rest of the player-data store
 class MNData : public engine::Component {
@@ -48,6 +51,15 @@ class MNData : public engine::Component {
     (void)skillId;
     return eSkillType::None;
   }
+  // The entry of relic `idx` when it is equipped in the current preset; null otherwise.
+  // pending: the relic collection and its equipped lookup
+  std::shared_ptr<SSRelicsData> GetEqRelicsData(int32_t idx) const {
+    (void)idx;
+    return nullptr;
+  }
+  // The low 32 bits of the user record's arena points.
+  // pending: the user record (answers 0 until it lives here)
+  int32_t GetPvpPoint() const { return 0; }
 
  protected:
   void Awake() override;
