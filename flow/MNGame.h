@@ -1,6 +1,8 @@
 #pragma once
 // The lobby scene's stage controller: the current stage type, the stage maps, the player's hero and the
 // per-run counters battle code reads. Everyone reaches it through MNGame::ins.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "flow/eStageType.h"
@@ -8,11 +10,13 @@
 // pending: the stage controller (stage switches, maps, hero, wave gauge, counters)
 class MNGame : public engine::Component {
  public:
-  // Set at creation; null outside the lobby scene.
+  // Set at creation; null outside the lobby scene, which readers treat as no stage.
   static inline engine::Ref<MNGame> ins;
 
   // The stage type being played; None is the endless main stage line.
   eStageType _stageType = eStageType::None;
+  // The set skill of the cow room being played (2, 5, 8, 11 or 15).
+  int32_t _cowRoomSkillIdx = 0;
 
  protected:
   void Awake() override { ins = this; }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kelvaris::records {
@@ -52,6 +53,21 @@ void ExportShared(const SharedList<Working>& working, std::array<const SharedLis
       if (std::find(list.begin(), list.end(), entry) != list.end()) savedPresets[k]->push_back(saved[i]);
     }
     ++i;
+  }
+}
+
+// Notes the keys of a preset list's entries, then refills it with the first main-list entry of each
+// key, skipping keys that no entry has.
+template <class Entry, class Key>
+void Rebind(const SharedList<Entry>& main, SharedList<Entry>& preset, Key key) {
+  std::vector<decltype(key(std::declval<const Entry&>()))> keys;
+  for (const auto& e : preset) {
+    if (e) keys.push_back(key(*e));
+  }
+  preset.clear();
+  for (const auto& k : keys) {
+    auto it = std::find_if(main.begin(), main.end(), [&](const auto& e) { return e && key(*e) == k; });
+    if (it != main.end()) preset.push_back(*it);
   }
 }
 

@@ -3,14 +3,20 @@
 // every subsystem through MNData::ins. It holds the working copy and the saved form of every save record
 // and offers every operation that reads or changes player state.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/player/ConfigType.h"
+#include "data/player/SSUserData.h"
+#include "data/player/SSUserItemData.h"
 #include "data/spec/eSkillType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/num/Num.h"
+#include "online/ConfigRecords.h"
 
 struct SSRelicsData;
 
@@ -58,9 +64,27 @@ class MNData : public engine::Component {
     return nullptr;
   }
   // The low 32 bits of the user record's arena points.
-  // pending: the user record (answers 0 until it lives here)
-  int32_t GetPvpPoint() const { return 0; }
+  int32_t GetPvpPoint() const { return engine::num::WrapToInt32(userData.pvpPoint); }
+  // pending: the other working copies, their saved forms, the login merge and the local saves
+  SSUserData userData;
+  SSUserItemData itemData;
+  // Equipped set items of the current preset per set skill; a set with no equipped piece has no entry.
+  // pending: the summed-stats rebuild (RefreshEqItemData) that fills it
+  std::map<eSkillType, int32_t> _setItemCntDic;
+
+  int32_t GetUserLevel() const { return userData.level; }
+  // The current equipment preset, 0..2.
+  int32_t GetUserEqSlotIdx() const { return itemData.eqSlotIdx; }
+
+  // Keeps the settings rows, replacing any earlier list.
+  void SetConfig(std::vector<ConfigData> configList);
+  // The value of the first row whose key is the member name of type, as a decimal integer; 0 when
+  // there is no row or the value is no integer.
+  int32_t GetIntConfig(ConfigType type) const;
 
  protected:
   void Awake() override;
+
+ private:
+  std::vector<ConfigData> configList_;
 };

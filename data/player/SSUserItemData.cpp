@@ -1,7 +1,9 @@
 #include "data/player/SSUserItemData.h"
 
+#include <algorithm>
 #include <array>
 
+#include "data/player/MNData.h"
 #include "data/player/UserItemData.h"
 
 namespace {
@@ -33,7 +35,14 @@ void SSUserItemData::Import(const UserItemData& itemData) {
     }
   }
   eqSlotIdx = itemData._eqSlotIdx;
-  storageMax = itemData.storageMax;
+  const int32_t setting = MNData::ins ? MNData::ins->GetIntConfig(ConfigType::storage_max) : 0;
+  storageMax = std::max(itemData.storageMax, setting);
+}
+
+int32_t SSUserItemData::GetStorageCnt() const {
+  size_t n = 0;
+  for (const auto* list : Lists(*this)) n += list->size();
+  return static_cast<int32_t>(n);
 }
 
 void SSUserItemData::Export(UserItemData& itemData) const {

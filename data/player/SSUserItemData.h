@@ -18,7 +18,11 @@ struct SSUserItemData {
   int32_t eqSlotIdx = 0;
   double lastSaveTime = 0;
 
-  // Fresh working items for the saved entries.
+  // Owned items, equipped ones included.
+  int32_t GetStorageCnt() const;
+
+  // Fresh working items for the saved entries; the storage limit is the larger of the saved one and
+  // the server setting storage_max.
   void Import(const UserItemData& itemData);
   // Reuses the saved entries where it can; forceChanged is left alone.
   void Export(UserItemData& itemData) const;

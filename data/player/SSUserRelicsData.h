@@ -1,7 +1,8 @@
 #pragma once
 // The relic collection's working copy. The preset lists hold entries of relics itself (or empty
-// references).
+// references). The lookup and the bonuses follow the current preset as of the last RefreshData.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -10,17 +11,39 @@
 struct UserRelicsData;
 
 struct SSUserRelicsData {
-  std::vector<std::shared_ptr<SSRelicsData>> relics;  // relic n is entry n - 1
-  std::vector<std::shared_ptr<SSRelicsData>> slot1;   // preset 0
-  std::vector<std::shared_ptr<SSRelicsData>> slot2;   // preset 1
-  std::vector<std::shared_ptr<SSRelicsData>> slot3;   // preset 2
+  using List = std::vector<std::shared_ptr<SSRelicsData>>;
+
+  List relics;  // relic n is entry n - 1
+  List slot1;   // preset 0
+  List slot2;   // preset 1
+  List slot3;   // preset 2
+  // Relic id -> equipped entry of the current preset.
+  std::map<int32_t, std::shared_ptr<SSRelicsData>> tempDic;
 
   // Attack and hit-point bonus of the current preset's relics.
   int32_t atkValue = 0;
   int32_t hpValue = 0;
   double lastSaveTime = 0;
 
-  // Fresh entries; an entry joins each preset list whose saved list holds its relic id.
+  // Relic id 1..N; null (logged) outside.
+  std::shared_ptr<SSRelicsData> GetRelicsData(int32_t idx) const;
+  // The entry of relic id idx when it is equipped in the current preset, else null.
+  std::shared_ptr<SSRelicsData> GetEqRelicsData(int32_t idx) const;
+  // The list of preset 0..2; null (logged) for another index.
+  List* GetEqRelicsDataList(int32_t eqIdx);
+  const List* GetEqRelicsDataList(int32_t eqIdx) const;
+  // Rebuilds the lookup, the HUD's no-skill marker (relic 17) and the bonuses for the live store's
+  // current preset (preset 0 without a store), or for the given one.
+  void RefreshData();
+  void RefreshData(int32_t eqSlotIdx);
+  // lv × 50 attack and lv × 1000 hit points per listed entry (an entry listed twice counts twice).
+  void RefreshStatsValue();
+  void RefreshStatsValue(int32_t eqSlotIdx);
+  // An entry of the highest level above 0 (the first of equals); null when none is owned.
+  std::shared_ptr<SSRelicsData> GetHighestValue() const;
+
+  // Fresh entries; an entry joins each preset list whose saved list holds its relic id. Ends with
+  // RefreshData.
   void Import(const UserRelicsData& data);
   // Reuses the saved entries where it can; the saved preset lists come out in relic order. The
   // saved bonuses and forceChanged are left alone.

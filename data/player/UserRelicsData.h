@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/player/EntryLists.h"
 #include "data/player/RelicsData.h"
 #include "engine/serial/Fields.h"
 
@@ -19,6 +20,13 @@ struct UserRelicsData {
   int32_t _hpValue = 0;
   double lastSaveTime = 0;
   bool forceChanged = false;
+
+  // Re-binds the preset lists, by relic id, to the entries of _myRelics (after a read or a build).
+  void InitDataSetting() {
+    for (auto* preset : {&_slot1, &_slot2, &_slot3}) {
+      kelvaris::records::Rebind(_myRelics, *preset, [](const RelicsData& e) { return e._idx; });
+    }
+  }
 
   KELVARIS_SERIAL(UserRelicsData, KELVARIS_FIELD(_myRelics), KELVARIS_FIELD(_slot1), KELVARIS_FIELD(_slot2),
                   KELVARIS_FIELD(_slot3), KELVARIS_FIELD(lastSaveTime), KELVARIS_FIELD(forceChanged))

@@ -1,0 +1,18 @@
+#pragma once
+// The in-game HUD of the lobby scene.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+// pending: counters, skill slots, fly-ins and the rest of the HUD
+class CvsInGame : public engine::Component {
+ public:
+  // The HUD; null before it is created.
+  static inline engine::Ref<CvsInGame> ins;
+
+  // Shown while relic 17 is equipped in the current preset.
+  engine::Ref<engine::SceneObject> _goNoSkill;
+
+ protected:
+  void Awake() override { ins = this; }
+};
