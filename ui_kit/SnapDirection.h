@@ -1,0 +1,7 @@
+#pragma once
+#include <cstdint>
+
+enum class SnapDirection : int32_t {
+  Horizontal = 0,
+  Vertical = 1,
+};
