@@ -174,8 +174,8 @@ TEST_F(LanguageManagerTest, FirstRunAppliesTheUserRecordLanguageOnceTheMergeIsDo
 }
 
 TEST_F(LanguageManagerTest, FirstRunIgnoresATextThatIsNoLanguageName) {
-  MNData::IsDataLoaded = true;
   SceneObject::Create("Data")->AddComponent<MNData>();
+  MNData::IsDataLoaded = true;  // after the store: creating one clears it
   for (const char* text : {"Klingon", "en", "3", "", "EN,KR"}) {
     LanguageManager::userRecordLanguage = [text] { return std::string(text); };
     LanguageManager* lm = MakeManager(Language::KR);

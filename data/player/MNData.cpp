@@ -3,22 +3,13 @@
 #include <charconv>
 #include <utility>
 
-void MNData::EtcData::SetData(std::string_view key, int32_t valueData) {
-  for (KeyValue& entry : _keyValue) {
-    if (entry._key == key) {
-      entry._value = valueData;
-      return;
-    }
-  }
-  _keyValue.push_back({std::string(key), static_cast<double>(valueData)});
-}
+#include "data/player/SSItemData.h"
+#include "data/spec/SpecDataManager.h"
+#include "framework/MNRes.h"
 
-double MNData::EtcData::GetData(std::string_view key) const {
-  for (const KeyValue& entry : _keyValue) {
-    if (entry._key == key) return entry._value;
-  }
-  return 0;
-}
+MNData::MNData() : _eqItemData(std::make_shared<SSItemData>()) {}
+
+MNData::~MNData() = default;
 
 void MNData::SetInt(std::string_view key, int32_t valueData) { _userEtcData.SetData(key, valueData); }
 
@@ -36,7 +27,49 @@ int32_t MNData::GetIntConfig(ConfigType type) const {
   return 0;
 }
 
+NewUserData MNData::GetDuplicatedUserData() const { return oriUserData ? oriUserData->GetDuplicated() : NewUserData{}; }
+
+std::vector<std::shared_ptr<SSItemData>>& MNData::GetItemTypeList(int32_t type) {
+  switch (type) {
+    case 0: return itemData.t0;
+    case 1: return itemData.t1;
+    case 2: return itemData.t2;
+    case 3: return itemData.t3;
+    case 4: return itemData.t4;
+    default: {
+      static std::vector<std::shared_ptr<SSItemData>> none;
+      none.clear();
+      return none;
+    }
+  }
+}
+
+void MNData::SaveData(DataType dataType, std::function<void(bool)> onComplete) {
+  // pending: the full save; nothing is uploaded before the merge has loaded the records
+  (void)dataType;
+  (void)onComplete;
+}
+
+engine::Routine MNData::MyItemDataInit() {
+  for (;;) {
+    SpecDataManager* spec = SpecDataManager::Instance().get();
+    if (MNRes::ins || (spec && spec->IsDataLoaded())) break;
+    co_await engine::NextFrame{};
+  }
+  if (SpecDataManager* spec = SpecDataManager::Instance().get()) {
+    for (int32_t type = 0; type < 5; ++type) {
+      for (const std::shared_ptr<SSItemData>& item : GetItemTypeList(type)) {
+        if (!item) continue;
+        item->ResetData(*this, true);
+        spec->ItemSetting(*item, false, false);
+      }
+    }
+  }
+  RefreshEqItemData();
+}
+
 void MNData::Awake() {
   ins = this;
-  // pending: the empty skill-slot table entries 1..4 -> -1
+  IsDataLoaded = false;
+  for (int32_t slot = 1; slot <= 4; ++slot) _skillSlotDic[slot] = -1;
 }

@@ -3,50 +3,155 @@
 // every subsystem through MNData::ins. It holds the working copy and the saved form of every save record
 // and offers every operation that reads or changes player state.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/player/BattleData.h"
+#include "data/player/CompensationEnhanceData.h"
 #include "data/player/ConfigType.h"
+#include "data/player/DataType.h"
+#include "data/player/NewUserData.h"
+#include "data/player/SSBattleData.h"
+#include "data/player/SSTimeData.h"
 #include "data/player/SSUserData.h"
 #include "data/player/SSUserItemData.h"
+#include "data/player/SSUserPetData.h"
+#include "data/player/SSUserRelicsData.h"
+#include "data/player/SSUserSkillData.h"
+#include "data/player/TimeData.h"
+#include "data/player/UserEtcData.h"
+#include "data/player/UserItemData.h"
+#include "data/player/UserPetData.h"
+#include "data/player/UserRelicsData.h"
+#include "data/player/UserSkillData.h"
 #include "data/spec/eSkillType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/num/Num.h"
+#include "engine/routine/Routine.h"
 #include "online/ConfigRecords.h"
+#include "online/PurchaseData.h"
 
 struct SSRelicsData;
+struct SSItemData;
+class LobbyInfo;
 
-// pending: singleton base and the rest of the player-data store
 class MNData : public engine::Component {
  public:
   // The live store: set by its creation step; reads as null once that store is destroyed.
   static inline engine::Ref<MNData> ins;
-  // The device and server copies of the records are merged; LanguageManager applies the user record's
-  // language once this is set.
-  static inline bool IsDataLoaded = false;  // pending: set at the end of the login merge
-
-  // pending: the saved-records key-value list (UserEtcData with KeyValue entries) replaces this stand-in
-  struct KeyValue {
-    std::string _key;
-    double _value = 0;
-  };
-  struct EtcData {
-    std::vector<KeyValue> _keyValue;
-    // Replaces the value of the first entry with this key (ordinal), else appends one.
-    void SetData(std::string_view key, int32_t valueData);
-    // The value of the first entry with this key, 0 when none.
-    double GetData(std::string_view key) const;
-  };
+  // The device and server copies of the records are merged (set at the end of the login merge, cleared
+  // when a store is created); LanguageManager applies the user record's language once this is set, and
+  // the full save uploads nothing before.
+  static inline bool IsDataLoaded = false;
 
   // In-memory mirror of the integer preferences written while this store lives; never saved or uploaded.
-  EtcData _userEtcData;
+  UserEtcData _userEtcData;
 
   // Mirrors an integer preference into the key-value list (LocalPrefsEx::setInt calls it).
   void SetInt(std::string_view key, int32_t valueData);
+
+  // ---- Fields
+  // The post box holds mail (set by the intro from the lobby answer).
+  bool ExistMail = false;
+  // The compensation record: the lobby answer's or the legacy conversion's; null when there is none.
+  std::shared_ptr<CompensationEnhanceData> CompensatioEnhanceData;
+  // Working copies.
+  SSUserData userData;
+  SSUserItemData itemData;
+  SSUserPetData petData;
+  SSTimeData usertimeData;
+  SSBattleData battleData;
+  SSUserSkillData skillData;
+  SSUserRelicsData relicsData;
+  // Saved forms: null until the login merge, the new-player path or the legacy conversion fills them.
+  std::shared_ptr<NewUserData> oriUserData;
+  std::shared_ptr<BattleData> oriBattleData;
+  std::shared_ptr<::UserSkillData> oriUserSkillData;
+  std::shared_ptr<::UserItemData> oriUserItemData;
+  std::shared_ptr<::UserRelicsData> oriUserRelicsData;
+  std::shared_ptr<::UserPetData> oriUserPetData;
+  std::shared_ptr<TimeData> oriUserTimeData;
+  // Store purchases of this account; null until the merge.
+  std::shared_ptr<std::vector<PurchaseData>> purchases;
+  // Failed uploads in a row.
+  int32_t saveRetryCount = 0;
+  // Skill slot 1..4 -> equipped skill type, -1 for an empty slot.
+  std::map<int32_t, int32_t> _skillSlotDic;
+  // Summed stats of the equipped items of the current preset.
+  std::shared_ptr<SSItemData> _eqItemData;
+  // Scene settings, not set by code.
+  bool _isNewUser = false;
+  int32_t _dropRate = -1;  // not -1: replaces every summoned monster's item-drop chance per 1000
+  // Ad-granted auto-skill time: seconds toward the next tick, and the remaining seconds last read.
+  float _autoTime = 0;
+  int32_t _autiTick = 0;
+
+  MNData();
+  ~MNData() override;
+
+  // ---- Properties
+  SSUserData& UserData() { return userData; }
+  SSBattleData& UserBattleData() { return battleData; }
+  SSUserItemData& UserItemData() { return itemData; }
+  SSUserSkillData& UserSkillData() { return skillData; }
+  SSUserRelicsData& UserRelicsData() { return relicsData; }
+  SSUserPetData& UserPetData() { return petData; }
+  SSTimeData& UserTimeData() { return usertimeData; }
+  std::shared_ptr<NewUserData>& OriginalUserData() { return oriUserData; }
+  std::shared_ptr<BattleData>& OriginalUserBattleData() { return oriBattleData; }
+  std::shared_ptr<::UserItemData>& OriginalUserItemData() { return oriUserItemData; }
+  std::shared_ptr<::UserSkillData>& OriginalUserSkillData() { return oriUserSkillData; }
+  std::shared_ptr<::UserRelicsData>& OriginalUserRelicsData() { return oriUserRelicsData; }
+  std::shared_ptr<::UserPetData>& OriginalUserPetData() { return oriUserPetData; }
+  std::shared_ptr<TimeData>& OriginalUserTimeData() { return oriUserTimeData; }
+
+  // ---- Login merge
+  // Merges the lobby answer's server copy of every record with the device copies, then runs the full
+  // save of the records to upload. Answers that mask (ESSENTIAL when nothing is uploaded).
+  DataType SetServerData(const LobbyInfo& data);
+  // Per-record merges against the server copy (null when the server has none); true when the record
+  // must be uploaded.
+  bool SetUserData(std::shared_ptr<NewUserData> data);
+  bool SetBattleData(std::shared_ptr<BattleData> data);
+  bool SetUserSkillData(std::shared_ptr<::UserSkillData> data);
+  bool SetUserItemData(std::shared_ptr<::UserItemData> data);
+  bool SetUserRelicsData(std::shared_ptr<::UserRelicsData> data);
+  bool SetUserPetData(std::shared_ptr<::UserPetData> data);
+  bool SetTimeData(std::shared_ptr<TimeData> data);
+  bool SetPurchaseData(std::optional<std::vector<PurchaseData>> data);
+  bool SetCompensationEnhanceData(std::shared_ptr<CompensationEnhanceData> data);
+
+  // ---- New player
+  void CreateAllData(const LobbyInfo& data);
+  std::shared_ptr<NewUserData> CreateUserData();
+  std::shared_ptr<::UserItemData> CreateUserItemData();
+  std::shared_ptr<BattleData> CreateBattleData();
+  std::shared_ptr<TimeData> CreateUserTimeData();
+  std::shared_ptr<::UserSkillData> CreateUserSkillData();
+  std::shared_ptr<::UserRelicsData> CreateUserRelicsData();
+  std::shared_ptr<::UserPetData> CreateUserPetData();
+
+  // A copy of the saved user record (seeds an opponent); defaults when there is none yet.
+  NewUserData GetDuplicatedUserData() const;
+
+  // Rebuilds the stats of every owned item once the tables are there.
+  virtual engine::Routine MyItemDataInit();
+
+  // ---- Full save
+  // pending: the full save (stamps, stores locally and uploads the records of the mask)
+  void SaveData(DataType dataType, std::function<void(bool)> onComplete = {});
+
+  // ---- Item collection
+  // The owned items of equipment type 0..4; an empty list for another type.
+  std::vector<std::shared_ptr<SSItemData>>& GetItemTypeList(int32_t type);
+  // pending: the summed stats of the equipped items of the current preset
+  void RefreshEqItemData() {}
 
   // The battle record's current wave.
   // pending: the battle record (answers 0 until it lives here)
@@ -65,9 +170,6 @@ class MNData : public engine::Component {
   }
   // The low 32 bits of the user record's arena points.
   int32_t GetPvpPoint() const { return engine::num::WrapToInt32(userData.pvpPoint); }
-  // pending: the other working copies, their saved forms, the login merge and the local saves
-  SSUserData userData;
-  SSUserItemData itemData;
   // Equipped set items of the current preset per set skill; a set with no equipped piece has no entry.
   // pending: the summed-stats rebuild (RefreshEqItemData) that fills it
   std::map<eSkillType, int32_t> _setItemCntDic;
@@ -86,5 +188,13 @@ class MNData : public engine::Component {
   void Awake() override;
 
  private:
+  // Device copy vs server copy of one record; the taken copy lands in `taken`.
+  template <class T>
+  bool MergeRecord(std::string_view key, std::shared_ptr<T> server, std::shared_ptr<T>& taken);
+  bool FixUserData(NewUserData& data) const;
+  bool FixSkillData(::UserSkillData& data) const;
+  bool FixRelicsData(::UserRelicsData& data) const;
+  bool FixPetData(::UserPetData& data) const;
+
   std::vector<ConfigData> configList_;
 };

@@ -1,0 +1,256 @@
+// The login merge: record by record, the later-saved of the device and server copies wins.
+#include <algorithm>
+#include <string>
+
+#include "data/player/MNData.h"
+#include "data/spec/SpecDataManager.h"
+#include "engine/core/Debug.h"
+#include "engine/serial/Json.h"
+#include "engine/text/EnumNames.h"
+#include "framework/LanguageManager.h"
+#include "framework/LocalPrefsEx.h"
+#include "framework/SecurePrefsEx.h"
+#include "online/LobbyRecords.h"
+#include "online/NetworkManager.h"
+
+namespace {
+
+constexpr std::string_view kUserKey = "SS_USER_DATA";
+constexpr std::string_view kBattleKey = "SS_BATTLE_DATA";
+constexpr std::string_view kSkillKey = "SS_USER_SKILL_DATA";
+constexpr std::string_view kItemKey = "SS_USER_ITEM_DATA";
+constexpr std::string_view kRelicsKey = "SS_USER_RELICS_DATA";
+constexpr std::string_view kPetKey = "SS_USER_PET_DATA";
+constexpr std::string_view kTimeKey = "SS_TIME_DATA";
+
+std::string DeviceKey(std::string_view key) { return std::string(key) + std::to_string(NetworkManager::UID); }
+
+template <class T>
+std::shared_ptr<T> DeviceCopy(std::string_view key) {
+  return SecurePrefsEx::getClass<T>(DeviceKey(key));
+}
+
+// A category the server did not send, or one it sent unreadable, counts as no server copy.
+template <class T>
+std::shared_ptr<T> ServerCopy(const engine::serial::Json& value, std::string_view category) {
+  if (value.is_null()) return nullptr;
+  auto record = std::make_shared<T>();
+  if (engine::serial::Status s = engine::serial::FromJsonValue(value, *record); !s) {
+    engine::Debug::LogWarning("server record " + std::string(category) + " unreadable: " + s.message());
+    return nullptr;
+  }
+  return record;
+}
+
+}  // namespace
+
+template <class T>
+bool MNData::MergeRecord(std::string_view key, std::shared_ptr<T> server, std::shared_ptr<T>& taken) {
+  std::shared_ptr<T> device = DeviceCopy<T>(key);
+  if (!device) {
+    taken = std::move(server);
+    return false;
+  }
+  // A missing server copy loses to the device copy, which is then uploaded.
+  if (server && (server->forceChanged || device->lastSaveTime < server->lastSaveTime)) {
+    server->forceChanged = false;
+    taken = std::move(server);
+    return false;
+  }
+  taken = std::move(device);
+  return true;
+}
+
+bool MNData::FixUserData(NewUserData& data) const {
+  bool upload = false;
+  if (!data.lan || data.lan->empty()) {
+    data.lan = engine::text::EnumToString(LanguageManager::GetRecommand());
+    upload = true;
+  }
+  if (!data.adFree && LocalPrefsEx::getInt("AUTO", 0) == 1) data.adFree = true;
+  if (data.relicsSlotCount <= 3) data.relicsSlotCount = std::max(4, LocalPrefsEx::getInt("RELICS_EQ_MAX_CNT", 0));
+  return upload;
+}
+
+bool MNData::FixSkillData(::UserSkillData& data) const {
+  bool upload = false;
+  if (SpecDataManager* spec = SpecDataManager::Instance().get()) {
+    for (const auto& row : spec->Skill()) {
+      const int32_t type = static_cast<int32_t>(row->skillType);
+      const bool owned = std::any_of(data._skillList.begin(), data._skillList.end(),
+                                     [type](const auto& e) { return e && e->_idx == type; });
+      if (owned) continue;
+      auto entry = std::make_shared<SkillData>();
+      entry->_idx = type;
+      data._skillList.push_back(std::move(entry));
+      upload = true;
+    }
+  }
+  const int32_t end = static_cast<int32_t>(eSkillType::SkillEnd);
+  auto it = std::find_if(data._skillList.begin(), data._skillList.end(),
+                         [end](const auto& e) { return e && e->_idx == end; });
+  if (it != data._skillList.end()) data._skillList.erase(it);
+  data.InitDataSetting();
+  return upload;
+}
+
+bool MNData::FixRelicsData(::UserRelicsData& data) const {
+  bool upload = false;
+  if (SpecDataManager* spec = SpecDataManager::Instance().get()) {
+    for (const auto& row : spec->Relics()) {
+      const int32_t id = row->id;
+      const bool owned = std::any_of(data._myRelics.begin(), data._myRelics.end(),
+                                     [id](const auto& e) { return e && e->_idx == id; });
+      if (owned) continue;
+      auto entry = std::make_shared<RelicsData>();
+      entry->_idx = id;
+      data._myRelics.push_back(std::move(entry));
+      upload = true;
+    }
+  }
+  data.InitDataSetting();
+  return upload;
+}
+
+bool MNData::FixPetData(::UserPetData& data) const {
+  bool upload = false;
+  if (SpecDataManager* spec = SpecDataManager::Instance().get()) {
+    for (const auto& row : spec->Pet()) {
+      const int32_t id = row->id;
+      const bool owned =
+          std::any_of(data._myPet.begin(), data._myPet.end(), [id](const PetData& e) { return e._idx == id; });
+      if (owned) continue;
+      PetData entry;
+      entry._idx = id;
+      data._myPet.push_back(entry);
+      upload = true;
+    }
+  }
+  return upload;
+}
+
+bool MNData::SetUserData(std::shared_ptr<NewUserData> data) {
+  bool upload = MergeRecord(kUserKey, std::move(data), oriUserData);
+  if (!oriUserData) {
+    oriUserData = CreateUserData();
+    upload = true;
+  }
+  upload |= FixUserData(*oriUserData);
+  userData.Import(*oriUserData);
+  return upload;
+}
+
+bool MNData::SetBattleData(std::shared_ptr<BattleData> data) {
+  bool upload = MergeRecord(kBattleKey, std::move(data), oriBattleData);
+  if (!oriBattleData) {
+    oriBattleData = CreateBattleData();
+    upload = true;
+  }
+  battleData.Import(*oriBattleData);
+  return upload;
+}
+
+bool MNData::SetUserSkillData(std::shared_ptr<::UserSkillData> data) {
+  bool upload = MergeRecord(kSkillKey, std::move(data), oriUserSkillData);
+  if (!oriUserSkillData) {
+    oriUserSkillData = CreateUserSkillData();
+    upload = true;
+  }
+  upload |= FixSkillData(*oriUserSkillData);
+  skillData.Import(*oriUserSkillData);
+  return upload;
+}
+
+bool MNData::SetUserItemData(std::shared_ptr<::UserItemData> data) {
+  bool upload = MergeRecord(kItemKey, std::move(data), oriUserItemData);
+  if (!oriUserItemData) {
+    oriUserItemData = CreateUserItemData();
+    upload = true;
+  }
+  itemData.Import(*oriUserItemData);
+  return upload;
+}
+
+bool MNData::SetUserRelicsData(std::shared_ptr<::UserRelicsData> data) {
+  bool upload = MergeRecord(kRelicsKey, std::move(data), oriUserRelicsData);
+  if (!oriUserRelicsData) {
+    oriUserRelicsData = CreateUserRelicsData();
+    upload = true;
+  }
+  upload |= FixRelicsData(*oriUserRelicsData);
+  relicsData.Import(*oriUserRelicsData);
+  return upload;
+}
+
+bool MNData::SetUserPetData(std::shared_ptr<::UserPetData> data) {
+  bool upload = MergeRecord(kPetKey, std::move(data), oriUserPetData);
+  if (!oriUserPetData) {
+    oriUserPetData = CreateUserPetData();
+    upload = true;
+  }
+  upload |= FixPetData(*oriUserPetData);
+  petData.Import(*oriUserPetData);
+  return upload;
+}
+
+bool MNData::SetTimeData(std::shared_ptr<TimeData> data) {
+  bool upload = MergeRecord(kTimeKey, std::move(data), oriUserTimeData);
+  if (!oriUserTimeData) {
+    oriUserTimeData = CreateUserTimeData();
+    upload = true;
+  }
+  usertimeData.Import(*oriUserTimeData);
+  return upload;
+}
+
+bool MNData::SetPurchaseData(std::optional<std::vector<PurchaseData>> data) {
+  if (!data) {
+    purchases = std::make_shared<std::vector<PurchaseData>>();
+    return true;
+  }
+  purchases = std::make_shared<std::vector<PurchaseData>>(std::move(*data));
+  return false;
+}
+
+bool MNData::SetCompensationEnhanceData(std::shared_ptr<CompensationEnhanceData> data) {
+  CompensatioEnhanceData = std::move(data);
+  return false;
+}
+
+DataType MNData::SetServerData(const LobbyInfo& data) {
+  const UserServerData empty;
+  const UserServerData& server = data.UserData ? *data.UserData : empty;
+  auto serverUser = ServerCopy<NewUserData>(server.user, "user");
+
+  // Without a server user record the device may still hold this account's records (a save that never
+  // reached the server): those are merged like any other; only an account known nowhere starts new.
+  const bool deviceHoldsRecords = DeviceCopy<NewUserData>(kUserKey) || DeviceCopy<BattleData>(kBattleKey) ||
+                                  DeviceCopy<::UserSkillData>(kSkillKey) || DeviceCopy<::UserItemData>(kItemKey) ||
+                                  DeviceCopy<::UserRelicsData>(kRelicsKey) || DeviceCopy<::UserPetData>(kPetKey) ||
+                                  DeviceCopy<TimeData>(kTimeKey);
+
+  DataType mask = DataType::ESSENTIAL;
+  if (serverUser || deviceHoldsRecords) {
+    const bool userKnown = serverUser || DeviceCopy<NewUserData>(kUserKey);
+    if (SetUserData(std::move(serverUser))) mask = mask | DataType::User;
+    if (SetBattleData(ServerCopy<BattleData>(server.battle, "battle"))) mask = mask | DataType::Battle;
+    if (SetUserSkillData(ServerCopy<::UserSkillData>(server.skill, "skill"))) mask = mask | DataType::Skill;
+    if (SetUserItemData(ServerCopy<::UserItemData>(server.item, "item"))) mask = mask | DataType::Item;
+    if (SetUserRelicsData(ServerCopy<::UserRelicsData>(server.relics, "relics"))) mask = mask | DataType::Relics;
+    if (SetUserPetData(ServerCopy<::UserPetData>(server.pet, "pet"))) mask = mask | DataType::Pet;
+    if (SetTimeData(ServerCopy<TimeData>(server.time, "time"))) mask = mask | DataType::Time;
+    if (SetPurchaseData(server.purchases)) mask = mask | DataType::Purchase;
+    CompensatioEnhanceData = ServerCopy<CompensationEnhanceData>(server.comp, "comp");
+    // A user record built here is a new player's: it takes the account's name as for one.
+    if (!userKnown && (!userData.nickname || userData.nickname->empty() || *userData.nickname == "PLAYER")) {
+      userData.nickname = data.nickname;
+    }
+  } else {
+    CreateAllData(data);
+    mask = DataType::All;
+  }
+
+  IsDataLoaded = true;
+  if (mask != DataType::ESSENTIAL) SaveData(mask);
+  return mask;
+}
