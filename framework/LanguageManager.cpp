@@ -237,7 +237,7 @@ void LanguageManager::Start() { StartRoutine(ApplyUserLanguage()); }
 
 engine::Routine LanguageManager::ApplyUserLanguage() {
   while (!(MNData::ins && MNData::IsDataLoaded)) co_await engine::NextFrame{};
-  std::string text = userRecordLanguage ? userRecordLanguage() : std::string();
+  std::string text = MNData::ins->userData.lan.value_or("");
   // A member name only: a number or a list of names is no language.
   std::optional<::Language> language = engine::text::EnumNames<::Language>().Find(text, false);
   if (!language) co_return;

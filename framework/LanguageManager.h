@@ -35,9 +35,6 @@ class LanguageManager : public SceneObjectSingleton<LanguageManager> {
   std::vector<std::string> names;
   std::vector<std::string> badNames;
 
-  // The user record's language text (its `lan`), asked once the login merge is done.
-  // pending: read from MNData's user record once the player-data store holds it
-  static inline std::function<std::string()> userRecordLanguage;
 
   // Fonts from the asset registry (registered when missing) and the word lists from the files
   // "<content.dir>/words/nameEn.txt" and "badEn.txt"; a file that cannot be read is logged and gives

@@ -95,7 +95,6 @@ class LanguageManagerTest : public ::testing::Test {
   LanguageManagerTest() { eng.System<engine::StoreSystem>().Use(plain, nullptr); }
   ~LanguageManagerTest() override {
     MNData::IsDataLoaded = false;
-    LanguageManager::userRecordLanguage = nullptr;
   }
 
   // The manager as a scene builds it: values set before it wakes.
@@ -154,9 +153,8 @@ TEST_F(LanguageManagerTest, CreationTakesTheStoredLanguageElseTheDevice) {
 }
 
 TEST_F(LanguageManagerTest, FirstRunAppliesTheUserRecordLanguageOnceTheMergeIsDone) {
-  std::string recordLanguage = "VI";
-  LanguageManager::userRecordLanguage = [&] { return recordLanguage; };
-  SceneObject::Create("Data")->AddComponent<MNData>();
+  auto* data = SceneObject::Create("Data")->AddComponent<MNData>();
+  data->userData.lan = "VI";
   LanguageManager* lm = MakeManager(Language::KR);
   for (int i = 0; i < 3; ++i) eng.Step(0.1f);
   EXPECT_EQ(lm->Language(), Language::KR);  // waits for the merge
@@ -168,16 +166,16 @@ TEST_F(LanguageManagerTest, FirstRunAppliesTheUserRecordLanguageOnceTheMergeIsDo
   EXPECT_EQ(plain->GetInt("LANGUAGE"), 8);
   EXPECT_EQ(plain->saveCount(), saves + 1);
 
-  recordLanguage = "JP";  // one step only: later changes of the record are not followed
+  data->userData.lan = "JP";  // one step only: later changes of the record are not followed
   eng.Step(0.1f);
   EXPECT_EQ(lm->Language(), Language::VI);
 }
 
 TEST_F(LanguageManagerTest, FirstRunIgnoresATextThatIsNoLanguageName) {
-  SceneObject::Create("Data")->AddComponent<MNData>();
+  auto* data = SceneObject::Create("Data")->AddComponent<MNData>();
   MNData::IsDataLoaded = true;  // after the store: creating one clears it
   for (const char* text : {"Klingon", "en", "3", "", "EN,KR"}) {
-    LanguageManager::userRecordLanguage = [text] { return std::string(text); };
+    data->userData.lan = text;
     LanguageManager* lm = MakeManager(Language::KR);
     eng.Step(0.1f);
     EXPECT_EQ(lm->Language(), Language::KR) << text;

@@ -153,9 +153,8 @@ class MNData : public engine::Component {
   // pending: the summed stats of the equipped items of the current preset
   void RefreshEqItemData() {}
 
-  // The battle record's current wave.
-  // pending: the battle record (answers 0 until it lives here)
-  int64_t GetWave() const { return 0; }
+  // The battle record's current wave, widened to 64 bits.
+  int64_t GetWave() const { return battleData.wave; }
   // The skill type of the first skill row with that id; None when no row has it.
   // pending: the spec skill rows (answers None until they are reachable here)
   eSkillType GetSkillType(int32_t skillId) const {
