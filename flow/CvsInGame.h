@@ -1,5 +1,7 @@
 #pragma once
 // The in-game HUD of the lobby scene.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +14,16 @@ class CvsInGame : public engine::Component {
 
   // Shown while relic 17 is equipped in the current preset.
   engine::Ref<engine::SceneObject> _goNoSkill;
+
+  // Redraws the guide-quest bar, the level text, the gold and / or jewel counters and the three
+  // stat-upgrade rows from the player-data store.
+  void RefreshPrice(bool refreshGold, bool refreshJewel) {
+    // pending: the redraw itself
+    (void)refreshGold;
+    (void)refreshJewel;
+    ++priceRefreshCount;
+  }
+  int32_t priceRefreshCount = 0;
 
  protected:
   void Awake() override { ins = this; }

@@ -1,6 +1,5 @@
 #include "data/player/MNData.h"
 
-#include <charconv>
 #include <utility>
 
 #include "data/player/SSItemData.h"
@@ -12,20 +11,6 @@ MNData::MNData() : _eqItemData(std::make_shared<SSItemData>()) {}
 MNData::~MNData() = default;
 
 void MNData::SetInt(std::string_view key, int32_t valueData) { _userEtcData.SetData(key, valueData); }
-
-void MNData::SetConfig(std::vector<ConfigData> configList) { configList_ = std::move(configList); }
-
-int32_t MNData::GetIntConfig(ConfigType type) const {
-  const std::string name = engine::text::EnumToString(type);
-  for (const ConfigData& row : configList_) {
-    if (row.key != name) continue;
-    const std::string& text = row.cryptValue.empty() ? row.value : row.cryptValue;
-    int32_t value = 0;
-    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return (err == std::errc{} && end == text.data() + text.size()) ? value : 0;
-  }
-  return 0;
-}
 
 NewUserData MNData::GetDuplicatedUserData() const { return oriUserData ? oriUserData->GetDuplicated() : NewUserData{}; }
 

@@ -29,6 +29,8 @@
 #include "data/player/UserPetData.h"
 #include "data/player/UserRelicsData.h"
 #include "data/player/UserSkillData.h"
+#include "data/player/eGemConsumWhere.h"
+#include "data/spec/EqSlotType.h"
 #include "data/spec/eSkillType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -40,6 +42,7 @@
 struct SSRelicsData;
 struct SSItemData;
 class LobbyInfo;
+class RankInfo;
 
 class MNData : public engine::Component {
  public:
@@ -177,11 +180,82 @@ class MNData : public engine::Component {
   // The current equipment preset, 0..2.
   int32_t GetUserEqSlotIdx() const { return itemData.eqSlotIdx; }
 
+  // ---- Currencies
+  // Each gain or spend changes the balance and adds the amount, as passed, to the currency's lifetime
+  // counter of gains or spends. Nothing is refused and nothing is saved: callers check the balance
+  // first and save the user record after. Sums that would leave the 64-bit range stop at its ends,
+  // and the 32-bit reads stop at the 32-bit ends.
+  // A gain of 1 or more is raised by 30 % (single precision, truncated) while hero 7 is owned.
+  void AddGold(int64_t addGold, bool refreshUI);
+  void UseGold(int64_t useGold, bool refreshUI);
+  int64_t GetGold() const;
+  // Both report the amount as passed, with its place, to analytics.
+  void AddJewel(int32_t addJewel, bool refreshUI, eGemConsumWhere eWhere);
+  void UseJewel(int32_t useJewel, bool refreshUI, eGemConsumWhere eWhere);
+  int32_t GetJewel() const;
+  // Both refresh the pet screen when it is open.
+  void AddPetStone(int32_t addPetStone);
+  void UsePetStone(int32_t usePetStone);
+  int32_t GetPetStone() const;
+  void AddEnhanceScroll(int32_t addCnt);
+  void UseEnhanceScroll(int32_t useCnt);
+  int32_t GetEnhanceScroll() const;
+  void AddTicket(int32_t addCnt);
+  void UseTicket(int32_t useCnt);
+  int32_t GetTicketCount() const;
+  // The callback, when given, runs once after the change.
+  void AddEventCurrency(int32_t amount, const std::function<void()>& onCurrencyChangedCallback = {});
+  void UseEventCurrency(int32_t amount, const std::function<void()>& onCurrencyChangedCallback = {});
+  int32_t GetEventCurrency() const;
+
+  // ---- Settings, clocks, nickname, ranking
   // Keeps the settings rows, replacing any earlier list.
   void SetConfig(std::vector<ConfigData> configList);
-  // The value of the first row whose key is the member name of type, as a decimal integer; 0 when
-  // there is no row or the value is no integer.
+  // The value of the first row whose key is the member name of type (exact, with case); null when
+  // there is no such row.
+  std::optional<std::string> GetConfig(ConfigType type) const;
+  // That value as a decimal integer / a number in the invariant culture; 0 when there is no row or
+  // the value is not a number. A missing user_level_max (no experience is gained) is logged once.
   int32_t GetIntConfig(ConfigType type) const;
+  float GetFloatConfig(ConfigType type) const;
+
+  // The time keeper's texts, stored as it formats them; null while never set.
+  const std::optional<std::string>& GetOfflineTime() const { return usertimeData.saveOfflineTime; }
+  void SetOfflineTime(std::optional<std::string> str) { usertimeData.saveOfflineTime = std::move(str); }
+  const std::optional<std::string>& GetInitTime() const { return usertimeData.initTime; }
+  void SetInitTime(std::optional<std::string> str) { usertimeData.initTime = std::move(str); }
+  const std::optional<std::string>& GetPvpEndTime() const { return usertimeData.pvpEndTime; }
+  void SetPvpEndTime(std::optional<std::string> str) { usertimeData.pvpEndTime = std::move(str); }
+  const std::optional<std::string>& GetEventEndTime() const { return usertimeData.eventEndTime; }
+  // A new dated event: kinds 0 and 2 become 1, kind 1 becomes 2, others stay; then stores the end.
+  void SetEventEndTime(std::optional<std::string> str);
+  int32_t GetEventType() const { return userData.eventType; }
+  void SetEventType(int32_t type) { userData.eventType = type; }
+  double GetLastSaveTime() const { return usertimeData.lastSaveTime; }
+  void SetLastSaveTime(double saveTime) { usertimeData.lastSaveTime = saveTime; }
+
+  // The working user record's nickname; an empty one first becomes "guest_" + the user id.
+  std::string GetNickName();
+  void SetNickName(std::string nickName) { userData.nickname = std::move(nickName); }
+
+  // The weekly ranking entry: user id, server, level and the public build as JSON text.
+  RankInfo CreateRankingInfo();
+
+  int32_t GetUid() const;
+  std::string GetToken() const;
+  int32_t GetBestWave() const { return battleData.bestWave; }
+  float GetPlayTime() const { return userData.playTime; }
+
+  // ---- Lookups
+  virtual bool HasHero(int32_t heroIdx) const { return userData.HasHero(heroIdx); }
+  // The hero of the current preset (0 when the preset has no entry).
+  int32_t GetHeroIdx();
+  int32_t GetEqWing() const { return userData.wingEqIdx; }
+  int32_t GetRebirthLv() const { return userData.rebirthLv; }
+  // The first item of the slot's list marked for the slot in the current preset; null when none is.
+  std::shared_ptr<SSItemData> GetEqItem(EqSlotType slotType);
+  // The current preset's list of equipped skills (the collection's own list).
+  SSUserSkillData::List& GetUserEqSkillList();
 
  protected:
   void Awake() override;
@@ -196,4 +270,5 @@ class MNData : public engine::Component {
   bool FixPetData(::UserPetData& data) const;
 
   std::vector<ConfigData> configList_;
+  mutable bool levelCapMissingLogged_ = false;
 };

@@ -23,7 +23,7 @@ constexpr std::string_view kRelicsKey = "SS_USER_RELICS_DATA";
 constexpr std::string_view kPetKey = "SS_USER_PET_DATA";
 constexpr std::string_view kTimeKey = "SS_TIME_DATA";
 
-std::string DeviceKey(std::string_view key) { return std::string(key) + std::to_string(NetworkManager::UID); }
+std::string DeviceKey(std::string_view key) { return std::string(key) + std::to_string(NetworkManager::UID()); }
 
 template <class T>
 std::shared_ptr<T> DeviceCopy(std::string_view key) {

@@ -32,7 +32,7 @@ void MNData::CreateAllData(const LobbyInfo& data) {
 
 std::shared_ptr<NewUserData> MNData::CreateUserData() {
   auto data = std::make_shared<NewUserData>();
-  data->uid = NetworkManager::UID;
+  data->uid = NetworkManager::UID();
   data->nickName = std::string();
   data->level = 1;
   data->createdTime = NetworkManager::UtcNow().ToString();

@@ -1,0 +1,32 @@
+#pragma once
+// The game's analytics emitter: builds the game's events with their common fields and hands them to
+// the studio SDK.
+#include <cstdint>
+#include <vector>
+
+#include "data/player/eGemConsumWhere.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+// pending: the analytics events (purchases, waves, launch funnel, level cap) and their common fields
+class MNAppEvent : public engine::Component {
+ public:
+  // The emitter; null before it is created.
+  static inline engine::Ref<MNAppEvent> ins;
+
+  struct JewelReport {
+    int32_t changeJewel = 0;
+    eGemConsumWhere where = eGemConsumWhere::NONE;
+  };
+  // The jewel reports handed over so far, oldest first.
+  std::vector<JewelReport> jewelReports;
+
+  // A jewel change: "JEWEL_CURRENCY_SYNC" with "_WHERE" (the member name) and "_CHANGE_JEWEL".
+  void JewelCurrencySync(int32_t changeJewel, eGemConsumWhere where) {
+    // pending: the analytics event itself
+    jewelReports.push_back({changeJewel, where});
+  }
+
+ protected:
+  void Awake() override { ins = this; }
+};
