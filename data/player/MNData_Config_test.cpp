@@ -23,7 +23,6 @@ using engine::serial::Json;
 class MNDataConfigTest : public ::testing::Test {
  protected:
   MNDataConfigTest() { data = engine::SceneObject::Create("DontDestroyObject")->AddComponent<MNData>(); }
-  ~MNDataConfigTest() override { NetworkManager::signedInUid = 0; }
 
   static ConfigData Row(std::string key, std::string value) {
     ConfigData row;
@@ -91,7 +90,7 @@ TEST_F(MNDataConfigTest, ClocksEventKindAndNickname) {
     EXPECT_EQ(data->GetEventEndTime(), "end " + std::to_string(before));
   }
 
-  NetworkManager::signedInUid = 1234;
+  engine::SceneObject::Create("NetworkManager")->AddComponent<NetworkManager>()->uid = 1234;
   data->oriUserData = std::make_shared<NewUserData>();
   data->userData.nickname = "";
   EXPECT_EQ(data->GetNickName(), "guest_1234");
@@ -114,7 +113,7 @@ std::shared_ptr<SSItemData> Item(int32_t type, int32_t idx, std::vector<int32_t>
 }
 
 TEST_F(MNDataConfigTest, RankingRecordCarriesThePublicBuildAsJsonText) {
-  NetworkManager::signedInUid = 55;
+  engine::SceneObject::Create("NetworkManager")->AddComponent<NetworkManager>()->uid = 55;
   data->userData.level = 42;
   data->userData.rebirthLv = 3;
   data->userData.wingEqIdx = 2;

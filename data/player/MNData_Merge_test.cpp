@@ -34,7 +34,7 @@ class MNDataMergeTest : public ::testing::Test {
   MNDataMergeTest() {
     eng.System<engine::StoreSystem>().Use(plain, secure);
     eng.settings().Set("device.language", "German");
-    NetworkManager::signedInUid = kUid;
+    engine::SceneObject::Create("NetworkManager")->AddComponent<NetworkManager>()->uid = kUid;
     spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
     ServerSpecData doc;
     EXPECT_TRUE(engine::serial::FromJson(ReadContent("kelvaris-ss-spec-1.json"), doc));
@@ -42,7 +42,6 @@ class MNDataMergeTest : public ::testing::Test {
     data = engine::SceneObject::Create("DontDestroyObject")->AddComponent<MNData>();
   }
   ~MNDataMergeTest() override {
-    NetworkManager::signedInUid = 0;
     MNData::IsDataLoaded = false;
   }
 

@@ -1,0 +1,222 @@
+// The endpoint operations: start-up calls, the save upload with its part builders, and the data
+// endpoints.
+#include <utility>
+
+#include "data/player/MNData.h"
+#include "engine/core/Debug.h"
+#include "framework/Language.h"
+#include "framework/LanguageManager.h"
+#include "online/AnswerRule.h"
+#include "online/NetworkManager.h"
+#include "online/NickNameRecords.h"
+#include "online/PaymentRecords.h"
+#include "online/RESTfulApi.h"
+#include "online/WireJson.h"
+
+namespace {
+
+void ReplaceAll(std::string& text, std::string_view hole, const std::string& value) {
+  for (size_t at = text.find(hole); at != std::string::npos; at = text.find(hole, at + value.size())) {
+    text.replace(at, hole.size(), value);
+  }
+}
+
+// A content address from its pattern.
+std::string FormatUrl(std::string pattern, const std::string& first, const std::string& second = {}) {
+  ReplaceAll(pattern, "{0}", first);
+  ReplaceAll(pattern, "{1}", second);
+  return pattern;
+}
+
+// The raw text of a content file.
+RESTfulApi::Callback ContentResult(NetworkManager::Result<std::string> onResult) {
+  return [onResult = std::move(onResult)](bool success, const std::optional<std::string>& text) {
+    if (!onResult) return;
+    if (success && text) {
+      onResult(NetworkState::NORMAL, *text);
+    } else {
+      onResult(NetworkState::ERROR, std::nullopt);
+    }
+  };
+}
+
+// The answer's data by the operation's rule; nullopt unless NORMAL.
+template <class Response, class T>
+RESTfulApi::Callback DataResult(AnswerRule rule, DataUse use, NetworkManager::Result<T> onResult) {
+  return [rule, use, onResult = std::move(onResult)](bool success, const std::optional<std::string>& text) {
+    Response answer;
+    const NetworkState state = ReadAnswer(rule, success, text, answer, use);
+    if (onResult) onResult(state, state == NetworkState::NORMAL ? std::move(answer.data) : std::nullopt);
+  };
+}
+
+}  // namespace
+
+// ---- Start-up calls
+
+void NetworkManager::CheckVersion(Result<VersionInfo> onResult) {
+  PostJson("version", false, WireJson::Write(InfoRequest()),
+           DataResult<VersionInfoResponse>(AnswerRule::TransportOnly, DataUse::PassedOn, std::move(onResult)));
+}
+
+void NetworkManager::GetConfig(Result<ServerConfig> onResult) {
+  PostJson("config", false, WireJson::Write(RequestBase()),
+           DataResult<ConfigResponse>(AnswerRule::TransportOnly, DataUse::PassedOn, std::move(onResult)));
+}
+
+void NetworkManager::GetSpecData(int32_t version, Result<std::string> onResult) {
+  StartRoutine(RESTfulApi::Get(FormatUrl(cdn_REAL, std::to_string(version)), std::nullopt,
+                               ContentResult(std::move(onResult))));
+}
+
+void NetworkManager::GetLanguageData(int32_t version, Result<std::string> onResult) {
+  const auto lm = LanguageManager::Instance();
+  const ::Language language = lm ? lm->Language() : ::Language::EN;
+  StartRoutine(RESTfulApi::Get(FormatUrl(cdn_lan_REAL, engine::text::EnumToString(language), std::to_string(version)),
+                               std::nullopt, ContentResult(std::move(onResult))));
+}
+
+void NetworkManager::AuthLogin(const std::string& authID, const std::string& authPlatform,
+                               Result<AuthLoginInfo> onResult) {
+  AuthLoginRequest request;
+  request.auth_id = authID;
+  request.auth_platform = authPlatform;
+  PostJson("auth/login", false, WireJson::Write(request),
+           [this, onResult = std::move(onResult)](bool success, const std::optional<std::string>& text) {
+             AuthLoginResponse answer;
+             // Without data there is no identity to store, so it is no sign-in.
+             const NetworkState state =
+                 ReadAnswer(AnswerRule::TransportOnly, success, text, answer, DataUse::Required);
+             if (state == NetworkState::NORMAL) {
+               if (!answer.data->token.empty()) Debug::AddSecret(answer.data->token);
+               uid = answer.data->uid;
+               token = answer.data->token;
+               dayOfJoin = answer.data->joined_day;
+             }
+             if (onResult) onResult(state, state == NetworkState::NORMAL ? std::move(answer.data) : std::nullopt);
+           });
+}
+
+void NetworkManager::LobbyInfo(Result<::LobbyInfo> onResult) {
+  PostJson("users/lobby", true, WireJson::Write(RequestBase(uid)),
+           DataResult<LobbyInfoResponse>(AnswerRule::TransportOnly, DataUse::PassedOn, std::move(onResult)));
+}
+
+// ---- Save upload
+
+void NetworkManager::SaveDataAll(std::vector<std::shared_ptr<InfoBase>> dataList,
+                                 std::function<void(NetworkState, int32_t)> onResult) {
+  SaveDataListRequest request(uid);
+  request.data_list = std::move(dataList);
+  std::string body = WireJson::Write(request);
+  if (!saveReqeustJson.empty() && body == saveReqeustJson) {
+    if (onResult) onResult(NetworkState::DUPLICATED, 0);
+    return;
+  }
+  PostJson("users/data/save", true, body,
+           [this, body, onResult = std::move(onResult)](bool success, const std::optional<std::string>& text) {
+             EmptyResponse answer;
+             const NetworkState state = ReadAnswer(AnswerRule::CodePassedOn, success, text, answer);
+             // Only a body the server took counts as sent: a refused or failed one must go again.
+             if (state == NetworkState::NORMAL && answer.code == 200) {
+               saveReqeustJson = body;
+             } else {
+               saveReqeustJson.clear();
+             }
+             if (!onResult) return;
+             if (state == NetworkState::NORMAL) {
+               onResult(NetworkState::NORMAL, answer.code);
+             } else {
+               onResult(NetworkState::ERROR, success ? 0 : TransportStatus(text));
+             }
+           });
+}
+
+template <class T>
+std::shared_ptr<InfoBase> NetworkManager::Part(const char* category, const T& data) const {
+  auto part = std::make_shared<SaveDataRequest<T>>(uid);
+  part->category = category;
+  part->data = data;
+  return part;
+}
+
+std::shared_ptr<InfoBase> NetworkManager::GetUserRequest(const NewUserData& data) const { return Part("user", data); }
+std::shared_ptr<InfoBase> NetworkManager::GetBattleRequest(const BattleData& data) const {
+  return Part("battle", data);
+}
+std::shared_ptr<InfoBase> NetworkManager::GetSkillRequest(const UserSkillData& data) const {
+  return Part("skill", data);
+}
+std::shared_ptr<InfoBase> NetworkManager::GetItemRequest(const UserItemData& data) const { return Part("item", data); }
+std::shared_ptr<InfoBase> NetworkManager::GetRelicsRequest(const UserRelicsData& data) const {
+  return Part("relics", data);
+}
+std::shared_ptr<InfoBase> NetworkManager::GetPetRequest(const UserPetData& data) const { return Part("pet", data); }
+std::shared_ptr<InfoBase> NetworkManager::GetTimeRequest(const TimeData& data) const { return Part("time", data); }
+std::shared_ptr<InfoBase> NetworkManager::GetCompensationEnhanceData(const CompensationEnhanceData& data) const {
+  return Part("comp", data);
+}
+
+std::shared_ptr<InfoBase> NetworkManager::GetPurchaseRequest(const std::vector<PurchaseData>& data) const {
+  auto part = std::make_shared<SavePurchaseRequest>(uid);
+  part->category = "purchases";
+  part->data = data;
+  return part;
+}
+
+// ---- Data endpoints
+
+void NetworkManager::ChangeNickName(const std::string& nickname, std::function<void(NetworkState, bool)> onResult) {
+  NickNameRequest request(uid);
+  request.nickname = nickname;
+  PostJson("users/nickname/save", true, WireJson::Write(request),
+           [onResult = std::move(onResult)](bool success, const std::optional<std::string>& text) {
+             NickNameResponse answer;
+             const NetworkState state = ReadAnswer(AnswerRule::CodePassedOn, success, text, answer);
+             if (onResult) onResult(state, state == NetworkState::NORMAL && answer.code == 200);
+           });
+}
+
+void NetworkManager::UpdateWeeklyRanking(const std::string& key, int32_t score, std::optional<RankInfo> info,
+                                         Result<WeeklyRankingInfo> onResult) {
+  UpdateWeeklyRankingRequest request(uid);
+  request.key = key;
+  request.score = score;
+  request.update = info ? 1 : 0;
+  request.data = std::move(info);
+  PostJson("rankings/weekly", true, WireJson::Write(request),
+           DataResult<WeeklyRankingResponse>(AnswerRule::Code200, DataUse::Required, std::move(onResult)));
+}
+
+void NetworkManager::ReportPayment(const std::string& product_id, const std::string& order_id,
+                                   const std::string& currency_price, const std::string& currency_code,
+                                   const std::string& receipt) {
+  PaymentRequest request(uid);
+  request.product_id = product_id;
+  request.order_id = order_id;
+  request.currency_price = currency_price;
+  request.currency_code = currency_code;
+  request.receipt = receipt;
+  PostJson("payment", true, WireJson::Write(request), nullptr);
+}
+
+void NetworkManager::GetPostBox(Result<PostBoxInfo> onResult) {
+  PostBoxRequest request(uid);
+  if (MNData* data = MNData::ins.get()) request.country = data->userData.lan.value_or("");
+  PostJson("postbox/list", true, WireJson::Write(request),
+           [onResult = std::move(onResult)](bool success, const std::optional<std::string>& text) {
+             PostBoxResponse answer;
+             const NetworkState state = ReadAnswer(AnswerRule::Code200, success, text, answer, DataUse::Required);
+             if (state == NetworkState::NORMAL) {
+               for (PostBoxData& mail : answer.data->list) mail.rewardCount = mail.reward_count;
+             }
+             if (onResult) onResult(state, state == NetworkState::NORMAL ? std::move(answer.data) : std::nullopt);
+           });
+}
+
+void NetworkManager::GetPostBoxReward(int32_t id, Result<PostBoxReward> onResult) {
+  PostBoxRewardRequest request(uid);
+  request.post_id = id;
+  PostJson("postbox/reward", true, WireJson::Write(request),
+           DataResult<PostBoxRewardResponse>(AnswerRule::Code200, DataUse::Required, std::move(onResult)));
+}
