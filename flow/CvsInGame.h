@@ -25,6 +25,13 @@ class CvsInGame : public engine::Component {
   }
   int32_t priceRefreshCount = 0;
 
+  // Sets the icon of each skill slot from the store's skill-slot table.
+  void RefreshSkillIcon() {
+    // pending: the slot icons (MNRes::GetSkillIcon of each slot's skill type)
+    ++skillIconRefreshCount;
+  }
+  int32_t skillIconRefreshCount = 0;
+
  protected:
   void Awake() override { ins = this; }
 };

@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "flow/eStageType.h"
 
+class HeroEntity;
+
 // pending: the stage controller (stage switches, maps, hero, wave gauge, counters)
 class MNGame : public engine::Component {
  public:
@@ -17,6 +19,8 @@ class MNGame : public engine::Component {
   eStageType _stageType = eStageType::None;
   // The set skill of the cow room being played (2, 5, 8, 11 or 15).
   int32_t _cowRoomSkillIdx = 0;
+  // The player's hero unit; null until the stage has spawned it.
+  engine::Ref<HeroEntity> _heroEntity;
 
  protected:
   void Awake() override { ins = this; }

@@ -14,21 +14,6 @@ void MNData::SetInt(std::string_view key, int32_t valueData) { _userEtcData.SetD
 
 NewUserData MNData::GetDuplicatedUserData() const { return oriUserData ? oriUserData->GetDuplicated() : NewUserData{}; }
 
-std::vector<std::shared_ptr<SSItemData>>& MNData::GetItemTypeList(int32_t type) {
-  switch (type) {
-    case 0: return itemData.t0;
-    case 1: return itemData.t1;
-    case 2: return itemData.t2;
-    case 3: return itemData.t3;
-    case 4: return itemData.t4;
-    default: {
-      static std::vector<std::shared_ptr<SSItemData>> none;
-      none.clear();
-      return none;
-    }
-  }
-}
-
 void MNData::SaveData(DataType dataType, std::function<void(bool)> onComplete) {
   // pending: the full save; nothing is uploaded before the merge has loaded the records
   (void)dataType;

@@ -31,6 +31,7 @@
 #include "data/player/UserSkillData.h"
 #include "data/player/eGemConsumWhere.h"
 #include "data/spec/EqSlotType.h"
+#include "data/spec/eEquipmentType.h"
 #include "data/spec/eSkillType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -151,19 +152,86 @@ class MNData : public engine::Component {
   void SaveData(DataType dataType, std::function<void(bool)> onComplete = {});
 
   // ---- Item collection
-  // The owned items of equipment type 0..4; an empty list for another type.
-  std::vector<std::shared_ptr<SSItemData>>& GetItemTypeList(int32_t type);
-  // pending: the summed stats of the equipped items of the current preset
-  void RefreshEqItemData() {}
+  // The collection itself (not copies) answers these; changes go to the working record only, and the
+  // callers save the item record, which rebuilds the summed stats.
+  // The owned items of list 0..4, with 5 (the second accessory slot) answering the accessories; an
+  // empty list for any other number.
+  std::vector<std::shared_ptr<SSItemData>>& GetItemTypeList(int32_t equipmentSlotIndex);
+  std::vector<std::shared_ptr<SSItemData>>& GetItemTypeList(eEquipmentType equipmentType);
+  std::vector<std::shared_ptr<SSItemData>>& GetItemTypeList(EqSlotType slotType);
+  // The other owned items with the same id and grade, in list order, equipped ones included; empty
+  // (logged) when the id has no item row.
+  std::vector<std::shared_ptr<SSItemData>> GetSameItemList(const std::shared_ptr<SSItemData>& itemData);
+  // Owned items of that id and grade, counted in the list the item row's type names.
+  int32_t GetHaveItemCnt(int32_t itemIdx, int32_t grade);
+  bool IsHaveItem(int32_t itemIdx, int32_t grade) { return GetHaveItemCnt(itemIdx, grade) > 0; }
+  // Equipped pieces of the set of that skill in the current preset, as of the last rebuild.
+  int32_t GetSetItemCnt(eSkillType idx) const;
+
+  // Owned items, equipped ones included.
+  int32_t GetStorageCnt() const { return itemData.GetStorageCnt(); }
+  // The larger of the saved limit and the setting storage_max; when neither is set, the default
+  // limit (logged once) rather than a storage that counts as full.
+  int32_t GetStorageMax() const;
+  bool IsMaxStorage() const { return GetStorageCnt() >= GetStorageMax(); }
+
+  // Appends to the list of the item's type (0..4; another type is not added, logged); no limit check.
+  void PushItemData(std::shared_ptr<SSItemData> itemData);
+  // Removes this very object from the list of its type; nothing when it is not there.
+  void RemoveItem(const std::shared_ptr<SSItemData>& itemData);
+  // A random set item (of the cow room's set for a skillIdx other than -1) or a normal item at the
+  // player level. A sell item is answered bare; any other is completed as new and added.
+  std::shared_ptr<SSItemData> CreateRandomItem(bool sell, bool setItem, int32_t skillIdx);
+  // Switches the current preset and refreshes the hero, the skill slots, the pet and relic lookups;
+  // the summed stats follow at the item record's save. A preset outside 0..2 is refused (false, logged).
+  bool SetEqSlot(int32_t idx);
+  // Rebuilds the summed stats and the set counts of the current preset: 2000 attack for each set of
+  // which two or more pieces are equipped.
+  void RefreshEqItemData();
+  // Equipped set items of the current preset per set skill; a set with no equipped piece has no entry.
+  std::map<eSkillType, int32_t> _setItemCntDic;
+
+ private:
+  mutable bool storageDefaultLogged_ = false;
+
+ public:
+  // ---- Skill collection
+  // Lookups answer the collection's entries; null, 0 or false when no entry matches.
+  std::shared_ptr<SSSkillData> GetSkillData(eSkillType skillType);
+  // By the skill row id.
+  std::shared_ptr<SSSkillData> GetSkillData(int32_t skillId);
+  int32_t GetSkillLevel(eSkillType skillType);
+  float GetSkillExpPer(eSkillType skillType);
+  // The id of the first skill row of that type; 0 (logged) when none has it.
+  int32_t GetSkillId(eSkillType skillType) const;
+  // The skill type of the first skill row with that id; None (logged) when none has it.
+  eSkillType GetSkillType(int32_t skillId) const;
+  // Adds cards (levels rise as far as they reach) and refreshes the menu's skill screen; no save.
+  void AddSkillCnt(eSkillType skillType, int32_t addCnt);
+
+  // Slots 1..4 of the current preset.
+  bool IsEqSkill(int32_t eqIdx);
+  std::shared_ptr<SSSkillData> GetEqData(int32_t eqIdx);
+  bool IsEqSkill(eSkillType skillType);
+  bool IsSkillEquipped(int32_t skillType) const;
+  bool IsSkillEquipped(const SSSkillData& skillData) const;
+  // Puts the skill into the slot, emptying the slot first; no ownership check. A slot outside 1..4
+  // or a type without an entry is refused and logged.
+  void EqSkill(eSkillType skillType, int32_t eqIdx);
+  void UnEqSkill(eSkillType skillType);
+  void UnEqSkill(int32_t eqIdx);
+  // Puts the skill into the first free slot, when the preset has one.
+  void LevelSkillEq(const SSSkillData& skillData);
+  // Rebuilds _skillSlotDic from the current preset and refreshes the HUD's slot icons.
+  void RefreshSkillSlotDic();
+  // Level lv for every active skill, 1 for types 100 and above; cards and slots stay.
+  void SetAllSkillLevel(int32_t lv);
+  // Skill damage multiplier of a colour (1..3) and row id, from the equipped relics and pet and the
+  // owned heroes; computed afresh, in float.
+  float GetSkillTypeDamagePer(int32_t skillType, int32_t skillIdx) const;
 
   // The battle record's current wave, widened to 64 bits.
   int64_t GetWave() const { return battleData.wave; }
-  // The skill type of the first skill row with that id; None when no row has it.
-  // pending: the spec skill rows (answers None until they are reachable here)
-  eSkillType GetSkillType(int32_t skillId) const {
-    (void)skillId;
-    return eSkillType::None;
-  }
   // The entry of relic `idx` when it is equipped in the current preset; null otherwise.
   // pending: the relic collection and its equipped lookup
   std::shared_ptr<SSRelicsData> GetEqRelicsData(int32_t idx) const {
@@ -172,9 +240,6 @@ class MNData : public engine::Component {
   }
   // The low 32 bits of the user record's arena points.
   int32_t GetPvpPoint() const { return engine::num::WrapToInt32(userData.pvpPoint); }
-  // Equipped set items of the current preset per set skill; a set with no equipped piece has no entry.
-  // pending: the summed-stats rebuild (RefreshEqItemData) that fills it
-  std::map<eSkillType, int32_t> _setItemCntDic;
 
   int32_t GetUserLevel() const { return userData.level; }
   // The current equipment preset, 0..2.

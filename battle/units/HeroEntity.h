@@ -1,0 +1,28 @@
+#pragma once
+// The player's hero unit on the stage (and, as a copy unit, the arena opponent's).
+#include <cstdint>
+
+#include "battle/units/Entity.h"
+
+// pending: trails, skeleton, wings, pets and relic effect of the hero unit
+class HeroEntity : public Entity {
+ public:
+  // Shows the trail of the hero and loads its skeleton and appearance.
+  virtual void SetHeroSkeleton(int32_t idx) {
+    // pending: the trails and the skeleton load
+    (void)idx;
+  }
+  // Refreshes the pet units beside the hero from the equipped pets of its store.
+  void RefreshPetSetting() {
+    // pending: the pet units
+  }
+  // Shows the relic-17 effect while that relic is equipped in the current preset.
+  void RefreshReleics() {
+    // pending: the relic effect object
+  }
+  // The skills changed: the reserved next skill starts over.
+  void SkillEquipped() { _nextSkillIdx = 0; }
+
+  // Index of the next skill the automatic skill use casts.
+  int32_t _nextSkillIdx = 0;
+};
