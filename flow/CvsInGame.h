@@ -1,10 +1,14 @@
 #pragma once
 // The in-game HUD of the lobby scene.
 #include <cstdint>
+#include <vector>
 
+#include "data/player/MNData.h"
+#include "data/player/eGemConsumWhere.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Vector3.h"
 
 // pending: counters, skill slots, fly-ins and the rest of the HUD
 class CvsInGame : public engine::Component {
@@ -31,6 +35,35 @@ class CvsInGame : public engine::Component {
     ++skillIconRefreshCount;
   }
   int32_t skillIconRefreshCount = 0;
+
+  // The level text and the experience bar (emptied at a level-up or a ratio of 0).
+  void RefreshExp(int32_t level, float expPer, bool isLevelUp) {
+    // pending: the level text and the bar tween
+    expRefreshes.push_back({level, expPer, isLevelUp});
+  }
+  struct ExpRefresh {
+    int32_t level = 0;
+    float expPer = 0;
+    bool isLevelUp = false;
+  };
+  std::vector<ExpRefresh> expRefreshes;
+
+  // Redraws the guide-quest bar from the quest step and counter.
+  void RefreshQuestUI() {
+    // pending: the quest bar
+    ++questRefreshCount;
+  }
+  int32_t questRefreshCount = 0;
+
+  // Jewel fly-ins from pos to the jewel counter; the fourth carries cnt, which is credited on landing.
+  void CreateJewel(int32_t cnt, engine::Vector3 pos, int32_t aniCnt) {
+    // pending: the fly-in sprites and the user record's save on landing; meanwhile credited at once
+    (void)pos;
+    (void)aniCnt;
+    jewelFlights.push_back(cnt);
+    if (MNData::ins) MNData::ins->AddJewel(cnt, true, eGemConsumWhere::NONE);
+  }
+  std::vector<int32_t> jewelFlights;
 
  protected:
   void Awake() override { ins = this; }

@@ -1,5 +1,7 @@
 #include "screens/CvsInven.h"
 
+#include <utility>
+
 void CvsInven::RefreshNoti() {
   // pending: the arena, shop ("SHOP_NOTI"), skill ("SKILL_NEW_NOTI_"), relic ("RELICS_NOTI") and
   // equipment ("ITEM_NEW_NOTI_" 0..4) dots of the menu.
@@ -7,4 +9,34 @@ void CvsInven::RefreshNoti() {
 
 void CvsInven::RefreshSkill() {
   // pending: the skill screen's cells
+}
+
+void CvsInven::RefreshRelics() {
+  // pending: the relic screen's cells
+  ++relicsRefreshCount;
+}
+
+void CvsInven::CreateRelics(engine::Vector3 uiPos, std::shared_ptr<SSRelicsData> relicsData) {
+  // pending: the pooled "CellRelicsFx" cell and its flight to the relic tab
+  relicFlights.push_back({uiPos, std::move(relicsData)});
+}
+
+void CvsInven::AllOpenPack() {
+  // pending: OpenPack 1, 2 and 3 one second later
+  ++openPackCount;
+}
+
+void CvsInven::RefreshShopItemLevel() {
+  // pending: the shop's equipment-draw level
+  ++shopItemLevelRefreshCount;
+}
+
+void CvsInven::ShowLevelUp() {
+  // pending: the level-up banner object
+  ++levelUpShownCount;
+}
+
+void CvsInven::GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t addCnt) {
+  // pending: the skill reward popup
+  skillRewards.push_back({std::move(tempSkillData), addCnt});
 }

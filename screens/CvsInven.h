@@ -1,9 +1,16 @@
 #pragma once
 // The menu canvas of the lobby scene: its tabs, screens, offers and notification dots.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 class PopupItem;
+struct SSRelicsData;
+struct SSSkillData;
 
 class CvsInven : public engine::Component {
  public:
@@ -17,4 +24,35 @@ class CvsInven : public engine::Component {
   void RefreshNoti();
   // Redraws the cells of the skill screen.
   void RefreshSkill();
+  // Redraws the cells of the relic screen.
+  void RefreshRelics();
+  // A pooled relic cell showing the relic flies from uiPos to the relic tab icon.
+  void CreateRelics(engine::Vector3 uiPos, std::shared_ptr<SSRelicsData> relicsData);
+  // One second later opens the timed pack offers 1, 2 and 3.
+  void AllOpenPack();
+  // Redraws the level shown on the shop's equipment draws while the shop is open.
+  void RefreshShopItemLevel();
+  // Shows the level-up banner.
+  void ShowLevelUp();
+  // Shows the skill reward popup for that entry and card count.
+  void GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t addCnt);
+
+  // What the pending screens were asked for so far.
+  struct RelicFlight {
+    engine::Vector3 pos;
+    std::shared_ptr<SSRelicsData> relics;
+  };
+  struct SkillReward {
+    std::shared_ptr<SSSkillData> shown;
+    int32_t addCnt = 0;
+  };
+  int32_t relicsRefreshCount = 0;
+  int32_t openPackCount = 0;
+  int32_t shopItemLevelRefreshCount = 0;
+  int32_t levelUpShownCount = 0;
+  std::vector<RelicFlight> relicFlights;
+  std::vector<SkillReward> skillRewards;
+
+ protected:
+  void Awake() override { ins = this; }
 };

@@ -27,6 +27,13 @@ class MNAppEvent : public engine::Component {
     jewelReports.push_back({changeJewel, where});
   }
 
+  // The level cap reached: "MAX_LEVEL_COMPLETE", once per device.
+  void MaxLevelComplete() {
+    // pending: the once-per-device preference and the event itself
+    ++maxLevelReports;
+  }
+  int32_t maxLevelReports = 0;
+
  protected:
   void Awake() override { ins = this; }
 };

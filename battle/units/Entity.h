@@ -11,4 +11,7 @@ class Entity : public engine::Component {
   // opponent's store for the arena opponent.
   // pending: the hero and opponent units answer their stores
   virtual MNData* GetData() const { return nullptr; }
+  // Current hit points at 0 or below.
+  // pending: hit points; until they exist no unit is dead
+  virtual bool IsDeath() const { return false; }
 };

@@ -20,6 +20,12 @@ class HeroEntity : public Entity {
   void RefreshReleics() {
     // pending: the relic effect object
   }
+  // Shows the wing picture of the store's equipped wing (none for wing 0).
+  void RefreshWing() {
+    // pending: the wing pictures
+    ++wingRefreshCount;
+  }
+  int32_t wingRefreshCount = 0;
   // The skills changed: the reserved next skill starts over.
   void SkillEquipped() { _nextSkillIdx = 0; }
 

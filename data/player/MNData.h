@@ -30,6 +30,7 @@
 #include "data/player/UserRelicsData.h"
 #include "data/player/UserSkillData.h"
 #include "data/player/eGemConsumWhere.h"
+#include "data/player/eHero.h"
 #include "data/spec/EqSlotType.h"
 #include "data/spec/eEquipmentType.h"
 #include "data/spec/eSkillType.h"
@@ -232,18 +233,113 @@ class MNData : public engine::Component {
 
   // The battle record's current wave, widened to 64 bits.
   int64_t GetWave() const { return battleData.wave; }
-  // The entry of relic `idx` when it is equipped in the current preset; null otherwise.
-  // pending: the relic collection and its equipped lookup
-  std::shared_ptr<SSRelicsData> GetEqRelicsData(int32_t idx) const {
-    (void)idx;
-    return nullptr;
-  }
   // The low 32 bits of the user record's arena points.
   int32_t GetPvpPoint() const { return engine::num::WrapToInt32(userData.pvpPoint); }
 
   int32_t GetUserLevel() const { return userData.level; }
   // The current equipment preset, 0..2.
   int32_t GetUserEqSlotIdx() const { return itemData.eqSlotIdx; }
+
+  // ---- Relics, pets, heroes, wings
+  // Equipping works on the current preset's lists and never checks the limits (the screens do). The
+  // equipped lookups and the relic bonuses follow at the relic or pet record's local save or a preset
+  // switch. Nothing here saves.
+  using RelicsPtr = std::shared_ptr<SSRelicsData>;
+  using PetPtr = std::shared_ptr<SSPetData>;
+
+  // Relic id 1..N; null (logged) outside.
+  RelicsPtr GetRelicsData(int32_t idx) const { return relicsData.GetRelicsData(idx); }
+  // Adds copies (levels rise as far as they reach), sets "RELICS_NOTI" and refreshes the menu's relic
+  // screen and dots. Null (logged, nothing changed) for an id outside the list.
+  RelicsPtr AddRelicsCnt(int32_t idx, int32_t cnt);
+  // Any relic entry, owned or not, each with the same chance; null (logged) for an empty list.
+  RelicsPtr GetRandomRelicsData() const;
+  // One copy of a random relic; the menu flies a relic cell to its relic tab. Null for an empty list.
+  RelicsPtr CreateRandomRelics();
+  // The equipped-relic list of preset 0..2 (the list itself); null for another index.
+  SSUserRelicsData::List* GetUserRelicsDataList(int32_t eqIdx);
+  // Appends the entry unless the current preset already lists its relic id.
+  void EqRelics(const RelicsPtr& relics);
+  // Removes the first entry of the current preset with the relic id.
+  void UnEqRelics(const RelicsPtr& relics);
+  bool IsRelicsEq(int32_t index) const;
+  bool IsRelicsEq(const RelicsPtr& relics) const;
+  // The owned relics (level above 0), in relic order.
+  std::vector<RelicsPtr> GetEquipableRelics() const;
+  // An owned relic of the highest level; null when none is owned.
+  RelicsPtr GetHighestValueRelics() const { return relicsData.GetHighestValue(); }
+  // The entry of relic `idx` when it is equipped in the current preset (as of the lookup's last
+  // rebuild); null otherwise.
+  RelicsPtr GetEqRelicsData(int32_t idx) const { return relicsData.GetEqRelicsData(idx); }
+  int32_t GetRelicsAtkValue() const { return relicsData.atkValue; }
+  int32_t GetRelicsHpValue() const { return relicsData.hpValue; }
+  int32_t GetRelicsSlotCount() const { return userData.relicsSlotCount; }
+  void AddRelicsSlotCount() { userData.relicsSlotCount += 1; }
+
+  // The first entry with that pet id; null when none has it.
+  PetPtr GetPetData(int32_t idx) const;
+  // levelUpCnt 0 raises the level by one; another value becomes the level. Nothing for an unknown id.
+  void LevelUpPet(int32_t petIdx, int32_t levelUpCnt);
+  // No pet entry is at level 0.
+  bool IsAllHavePet() const;
+  // A pet entry drawn by the rarity of the visible pet rows (owned or not). With a grade, only that
+  // grade's rows, pets 21 and 22 left out. Null (logged) without tickets or without an entry for the
+  // drawn row.
+  PetPtr GetRandomPetData() const;
+  PetPtr GetRandomPetData(int32_t grade) const;
+  // False when the current preset already lists the pet; else appends it and answers true.
+  bool EqPet(int32_t petIdx);
+  // Removes the pet's first occurrence from the current preset's list.
+  void UnEqPet(int32_t petIdx);
+  // The current preset's pet ids (the list itself).
+  std::vector<int32_t>& GetPetEqList();
+  bool IsPetEq(int32_t petIdx) const { return petData.IsEqPet(petIdx); }
+  PetPtr GetEqPetData(int32_t idx) const { return petData.GetEqPetData(idx); }
+  // The owned pets (level above 0), in pet order.
+  std::vector<PetPtr> GetEquipablePetList() const;
+  void PetStorageLvUp() { petData.storageLv += 1; }
+  int32_t GetPetStorageLv() const { return petData.storageLv; }
+
+  // Adds the hero unless it is owned.
+  virtual void HireHero(int32_t heroIdx) { userData.AddHero(heroIdx); }
+  bool IsHaveHero(eHero heroType) const { return HasHero(static_cast<int32_t>(heroType)); }
+  // The current preset's hero, when the hero is owned and the stage hero is not dead (the floating
+  // notice "local_251" then). A hero not owned changes nothing.
+  virtual void SetHeroIdx(int32_t heroIdx);
+  // The skill colour the current preset's hero favours: 1, 2 or 3; -1 for none.
+  int32_t GetHeroColor();
+
+  // Adds the wing unless it is owned.
+  virtual void AddWing(int32_t idx);
+  bool HasWing(int32_t idx) const;
+  // Equips an owned wing for all presets and shows it on the stage hero; a wing not owned changes nothing.
+  virtual void SetEqWing(int32_t idx);
+  bool IsEqWing(int32_t idx) const { return userData.wingEqIdx == idx; }
+  // 2000 while the live store owns wing 8, equipped or not.
+  virtual int64_t GetWingAtkValue() const;
+
+  // ---- Experience and quests
+  // Nothing here saves: callers save the user record. The level cap is the setting user_level_max
+  // (0 when missing, so no experience is gained then).
+  // Experience needed to leave the current level: 0 at the cap, 2147483647 for a level without a row.
+  int32_t GetNeedExp() const;
+  // Adds experience and levels up as far as the carry-over reaches, each level with its reward; the
+  // HUD's bar is refreshed once per level pass. Nothing at the cap.
+  void AddExp(int32_t exp);
+  // The reward of the level just reached: sound, 50 jewels flown in by the HUD, banners and the skill
+  // unlocked at this level (10 cards; equipped into a free slot up to level 4).
+  void LevelUpRewardCheck();
+  // Guide quest: step 0 before the first start, 1..11 the goals, above 11 done, -1 no quest.
+  int32_t GetQuestStep() const { return userData.questStep; }
+  int32_t GetQuestValue() const { return userData.questVal; }
+  // Target of the current step; 999 for a step outside 1..11.
+  int32_t GetMaxQuestValue() const;
+  // Counts one toward the current step, never above its target; nothing at step -1.
+  void AddQuestValue();
+  // Jumps to a step with a zero counter.
+  void SetQuestStep(int32_t step);
+  // Moves to the next step; a wave goal already met is counted at once.
+  void NextQuestStep();
 
   // ---- Currencies
   // Each gain or spend changes the balance and adds the amount, as passed, to the currency's lifetime

@@ -1,0 +1,23 @@
+#pragma once
+// The special-stage panel of the lobby scene: stage buttons, locks and cool-downs.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+// pending: the special-stage buttons, their locks and cool-downs
+class StageBtnRoot : public engine::Component {
+ public:
+  // Set at creation; null outside the lobby scene.
+  static inline engine::Ref<StageBtnRoot> ins;
+
+  // Shows or hides the level locks of the cow room, the boss-equipment and the thunder-skill stages.
+  void RefreshLevelUp() {
+    // pending: the level locks
+    ++levelUpRefreshCount;
+  }
+  int32_t levelUpRefreshCount = 0;
+
+ protected:
+  void Awake() override { ins = this; }
+};
