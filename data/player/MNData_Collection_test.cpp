@@ -1,9 +1,13 @@
 // Relics, pets, heroes and wings in the store, against small tables built here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "battle/units/HeroEntity.h"
