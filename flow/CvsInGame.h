@@ -65,6 +65,13 @@ class CvsInGame : public engine::Component {
   }
   std::vector<int32_t> jewelFlights;
 
+  // The ad-gold offer button: at once with force, else on every fourth call in a main stage.
+  void AdsCoinCheck(bool force) {
+    // pending: the offer button and its call counter
+    adsCoinChecks.push_back(force);
+  }
+  std::vector<bool> adsCoinChecks;
+
  protected:
   void Awake() override { ins = this; }
 };

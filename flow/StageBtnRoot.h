@@ -17,6 +17,13 @@ class StageBtnRoot : public engine::Component {
     ++levelUpRefreshCount;
   }
   int32_t levelUpRefreshCount = 0;
+  // Locks the timed special stages below the dungeon stage; at exactly that stage lights the notice
+  // dot when one of the first three has no cool-down running.
+  void RefreshLockBtn() {
+    // pending: the locks and the notice dot
+    ++lockRefreshCount;
+  }
+  int32_t lockRefreshCount = 0;
 
  protected:
   void Awake() override { ins = this; }

@@ -40,3 +40,28 @@ void CvsInven::GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t
   // pending: the skill reward popup
   skillRewards.push_back({std::move(tempSkillData), addCnt});
 }
+
+void CvsInven::FirstOpenGrowPack1() {
+  // pending: "GROW_PACK_1_OPEN", the grow-pack timer and the offer's fade-in
+  ++growPackOfferCount;
+}
+
+void CvsInven::ShowReviewPopup() {
+  // pending: "REVIEW_POPUP" and the store-review question
+  ++reviewPopupCount;
+}
+
+void CvsInven::CheckPvpOpen() {
+  // pending: the arena lock and the notice dots
+  ++pvpOpenCheckCount;
+}
+
+void CvsInven::RefreshShopGoldCnt() {
+  // pending: the shop's gold-pack amounts
+  ++shopGoldRefreshCount;
+}
+
+void CvsInven::OpenPack(int32_t idx) {
+  // pending: the pack timer preference and the offer's fade-in
+  openedPacks.push_back(idx);
+}

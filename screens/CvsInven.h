@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 
 class PopupItem;
+class UIFade;
 struct SSRelicsData;
 struct SSSkillData;
 
@@ -19,6 +20,8 @@ class CvsInven : public engine::Component {
 
   // The item screen.
   engine::Ref<PopupItem> _popupItem;
+  // The wing-8 offer panel.
+  engine::Ref<UIFade> _goWingPackPopup;
 
   // Sets the menu's notification dots from the plain preferences.
   void RefreshNoti();
@@ -36,6 +39,16 @@ class CvsInven : public engine::Component {
   void ShowLevelUp();
   // Shows the skill reward popup for that entry and card count.
   void GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t addCnt);
+  // The one-time grow-pack offer (once per install).
+  void FirstOpenGrowPack1();
+  // The store-review question (once per install).
+  void ShowReviewPopup();
+  // The arena lock below its stage, then the notice dots.
+  void CheckPvpOpen();
+  // Redraws the shop's gold-pack amounts while the shop is open.
+  void RefreshShopGoldCnt();
+  // Timed pack offer 0..3 (grow, thunder, pet, skill), unless its timer runs.
+  void OpenPack(int32_t idx);
 
   // What the pending screens were asked for so far.
   struct RelicFlight {
@@ -52,6 +65,11 @@ class CvsInven : public engine::Component {
   int32_t levelUpShownCount = 0;
   std::vector<RelicFlight> relicFlights;
   std::vector<SkillReward> skillRewards;
+  int32_t growPackOfferCount = 0;
+  int32_t reviewPopupCount = 0;
+  int32_t pvpOpenCheckCount = 0;
+  int32_t shopGoldRefreshCount = 0;
+  std::vector<int32_t> openedPacks;
 
  protected:
   void Awake() override { ins = this; }

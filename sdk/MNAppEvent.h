@@ -34,6 +34,20 @@ class MNAppEvent : public engine::Component {
   }
   int32_t maxLevelReports = 0;
 
+  // A new best wave: the stage-clear attribution events it has passed, then "SET_WAVE".
+  void SetBestWave(int32_t wave) {
+    // pending: MNData::StageClearAppevent for each ten thousand passed, and the analytics event
+    bestWaveReports.push_back(wave);
+  }
+  std::vector<int32_t> bestWaveReports;
+
+  // The launch-funnel step of the best wave, for the funnel's waves up to 200.
+  void WaveCheck() {
+    // pending: the funnel steps
+    ++waveChecks;
+  }
+  int32_t waveChecks = 0;
+
  protected:
   void Awake() override { ins = this; }
 };

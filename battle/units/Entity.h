@@ -1,5 +1,7 @@
 #pragma once
 // A battle unit: the player's hero, a monster, a pet, the arena opponent.
+#include <vector>
+
 #include "engine/core/Component.h"
 
 class MNData;
@@ -14,4 +16,13 @@ class Entity : public engine::Component {
   // Current hit points at 0 or below.
   // pending: hit points; until they exist no unit is dead
   virtual bool IsDeath() const { return false; }
+  // Current HP over maximum HP, 0 when dead.
+  // pending: hit points; until they exist a unit reads as unhurt
+  float GetHpPer() const { return 1.0f; }
+  // A living unit takes per of its new maximum HP (per 0 changes nothing) and redraws its HP bar.
+  void UpgradedRefreshHp(float per) {
+    // pending: the rescale and the HP bar
+    hpRescales.push_back(per);
+  }
+  std::vector<float> hpRescales;
 };

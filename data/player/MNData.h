@@ -43,6 +43,7 @@
 
 struct SSRelicsData;
 struct SSItemData;
+struct ItemData;
 class LobbyInfo;
 class RankInfo;
 
@@ -340,6 +341,104 @@ class MNData : public engine::Component {
   void SetQuestStep(int32_t step);
   // Moves to the next step; a wave goal already met is counted at once.
   void NextQuestStep();
+
+  // ---- Stat upgrades, strength, yields
+  // Single-precision formulas truncate toward zero; the main-stage monster values stop at the largest
+  // 64-bit value when they wrap. Nothing here spends gold or saves: the HUD checks the price, spends,
+  // levels up and saves the user record.
+  int64_t GetAtkLevel() const { return userData.atkLevel; }
+  int64_t GetHpLevel() const { return userData.hpLevel; }
+  int64_t GetHpSpdLevel() const { return userData.hpSpdLevel; }
+  // Bonus of the level: attack 2, HP 50 and regeneration 5 per level.
+  int64_t GetAtkValue() const;
+  int64_t GetHpValue() const;
+  int64_t GetHpSpdValue() const;
+  // Gold for the next level (100 per level), or for upgradeCnt levels at once (the levels summed);
+  // the largest 64-bit value when that sum leaves the 64-bit range.
+  int64_t GetAtkUpPrice() const;
+  int64_t GetHpUpPrice() const;
+  int64_t GetHpSpdUpPrice() const;
+  int64_t GetAtkUpPrice(int32_t upgradeCnt) const;
+  int64_t GetHpUpPrice(int32_t upgradeCnt) const;
+  int64_t GetHpSpdUpPrice(int32_t upgradeCnt) const;
+  // Raise the level; the HP one keeps the stage hero's HP fraction.
+  void AtkLevelUp(int32_t upgradeCnt);
+  void HpLevelUp(int32_t upgradeCnt);
+  void HpSpdLevelUp(int32_t upgradeCnt);
+  // Main-stage monsters at the current wave.
+  int64_t GetEnemyHp() const;
+  int64_t GetEnemyDamage() const;
+  int64_t GetBossEnemyHp() const;
+  int64_t GetBossEnemyDamage() const;
+  // Special-stage monsters: difficulties 0..3 have their own values, any other the fifth.
+  // The relic (and pet-stone) bosses take the boss number within the stage instead.
+  int64_t GetRelicsBossHp(int32_t wave) const;
+  int64_t GetRelicsBossDamage(int32_t wave) const;
+  int64_t GetThunderSkillStageHp(int32_t diff) const;
+  int64_t GetThunderSKillStageDamage(int32_t diff) const;
+  int64_t GetHalloweenStageHp(int32_t diff) const;
+  int64_t GetHalloweenStageDamage(int32_t diff) const;
+  int64_t GetCowStageHp(int32_t diff) const;
+  int64_t GetCowStageDamage(int32_t diff) const;
+  int64_t GetBossStageHp(int32_t diff) const;
+  int64_t GetBossStageDamage(int32_t diff) const;
+  // Gold per kill: from the best wave (at most 4000), 70 % while replaying below this cycle's best on
+  // a main stage, and a hundredth of the live store's gold unit on the gold stage.
+  int64_t GetEnemyDropCoinCnt() const;
+  // The gold unit of ads, offline time and shop packs; 2100000000 at most.
+  int64_t GetAdsCoinCnt() const;
+  // Shop gold pack 0..2: 10, 25 or 60 gold units; 0 for another pack.
+  int64_t GetShopCoinCnt(int32_t idx) const;
+  // The best-wave term of the gold unit: 40 up to wave 30, best + 10 above, 1000 from wave 990.
+  int64_t GetShopCoint() const;
+  // Sell price in gold: level x (250 x grade + 250).
+  int32_t GetItemPrice(const SSItemData& item) const;
+  int32_t GetItemPrice(const ItemData& item) const;
+
+  // ---- Waves, rebirth, PvP points, days, events
+  // Only AddWave saves (the battle record); the callers save whatever else they change.
+  // Moves the wave (a setback is negative), raises the best marks and runs what a new best unlocks.
+  void AddWave(int32_t addWave);
+  // The best wave since the last rebirth.
+  int32_t GetSceondBestWave() const { return battleData.sceondBestWave; }
+  void SetSceondBestWave(int32_t wave) { battleData.sceondBestWave = wave; }
+  // Rebirth stones earned for a cycle best of that wave.
+  int64_t GetRebirthCnt(int32_t wave) const;
+  // Stones for the next rebirth level: 51 per level + 50.
+  int64_t GetRebirthNeedCnt() const;
+  // A stone gain; with reset, the rebirth reset of the upgrade levels, the wave and the cycle best.
+  // isLvUp is not used.
+  void AddRebirthStone(int64_t addCnt, bool reset, bool isLvUp);
+  // Spends the stones on one rebirth level.
+  void UseRebrithStone(int64_t useCnt);
+  int64_t GetRebirthStone() const { return userData.rebirthStone; }
+  // Counts a rebirth and schedules the offers it opens (the wing-8 offer after the first, timed packs
+  // after every second and third).
+  void AddRebirthCnt();
+  // An arena result: points never stay below 0, and wins also count into the arena shop currency.
+  void AddPvpPoint(int32_t point);
+  // The arena shop currency; a negative point spends it, unchecked.
+  void AddTotalPvpPoint(int32_t point);
+  int32_t GetTotalPvpPoint() const { return engine::num::WrapToInt32(userData.pvpTotalPoint); }
+  void ResetPvpPpoint() { userData.pvpPoint = 0; }
+  // Keeps the larger training total.
+  void SetTotalDamage(uint64_t total);
+  uint64_t GetTotalDamage() const { return userData.totalDamage; }
+  int32_t GetDayCnt() const { return userData.dayCnt; }
+  void AddDayCnt();
+  // Days left of the daily gold and jewel passes.
+  int32_t GetAdsDay() const { return usertimeData.adsDay; }
+  void SetAdsDay(int32_t day) { usertimeData.adsDay = day; }
+  int32_t GetJewelDay() const { return usertimeData.jewelDay; }
+  void SetJewelDay(int32_t day) { usertimeData.jewelDay = day; }
+  int32_t GetPayCnt() const { return userData.payCnt; }
+  // Stores the play time; under the alternative intro also sends the retention events.
+  void SetPlayTime(float time);
+  // Retention attribution events: one per user and day mark the play time has not passed yet, each
+  // sent once per device.
+  void EventTest(int32_t uid, float time);
+  // The stage-clear attribution event of that number, once per user and device.
+  void StageClearAppevent(int32_t uid, int32_t clear);
 
   // ---- Currencies
   // Each gain or spend changes the balance and adds the amount, as passed, to the currency's lifetime

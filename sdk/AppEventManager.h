@@ -1,0 +1,34 @@
+#pragma once
+// The studio SDK's analytics event hub: a component singleton through which the game's events reach the
+// attribution, social and analytics services.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/ComponentSingleton.h"
+
+namespace Zandrel {
+
+class AppEventManager : public ComponentSingleton<AppEventManager> {
+ public:
+  using Parameters = std::map<std::string, std::string, std::less<>>;
+
+  // A named event to the attribution service, with the pairs as its parameters; none counts as empty
+  // (the bare name is sent).
+  void SendAttributionEvent(std::string_view eventName, const std::optional<Parameters>& parameter = std::nullopt);
+
+  // The attribution events sent so far, oldest first.
+  struct SentEvent {
+    std::string name;
+    Parameters parameters;
+  };
+  const std::vector<SentEvent>& SentAttributionEvents() const { return sentAttributionEvents_; }
+
+ private:
+  std::vector<SentEvent> sentAttributionEvents_;
+};
+
+}  // namespace Zandrel
