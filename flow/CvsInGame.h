@@ -31,6 +31,18 @@ class CvsInGame : public engine::Component {
     ++skillIconRefreshCount;
   }
   int32_t skillIconRefreshCount = 0;
+  // Shows the remaining ad-granted auto-skill time (empty at 0 or less, or for an ad-free player).
+  void UpdateAutoSkillTime(int32_t time) {
+    // pending: the clock text
+    autoSkillTimeShown = time;
+  }
+  int32_t autoSkillTimeShown = 0;
+  // Switches automatic skill use off.
+  void OffAutoSkill() {
+    // pending: the hero's auto flag, "AUTO_SKILL" 0, the auto mark
+    ++autoSkillOffCount;
+  }
+  int32_t autoSkillOffCount = 0;
 
  protected:
   void Awake() override { ins = this; }

@@ -19,7 +19,9 @@ class HeroEntity : public Entity {
   // Shows the relic-17 effect while that relic is equipped in the current preset.
   void RefreshReleics() {
     // pending: the relic effect object
+    ++relicRefreshCount;
   }
+  int32_t relicRefreshCount = 0;
   // The skills changed: the reserved next skill starts over.
   void SkillEquipped() { _nextSkillIdx = 0; }
 
