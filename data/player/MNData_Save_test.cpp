@@ -170,6 +170,32 @@ TEST_F(MNDataSaveTest, MaskSelectsRecordsInOrderAndStoresThem) {
   EXPECT_EQ(Device<NewUserData>("SS_USER_DATA")->level, 12);
 }
 
+TEST_F(MNDataSaveTest, ConversionSaveImportsAndStampsTheSavedForms) {
+  data->oriUserData = std::make_shared<NewUserData>();
+  data->oriUserData->level = 40;
+  data->oriUserData->lastSaveTime = 5;
+  data->oriBattleData = std::make_shared<BattleData>();
+  data->oriBattleData->_wave = 77;
+  data->oriUserSkillData = std::make_shared<UserSkillData>();
+  data->oriUserItemData = std::make_shared<UserItemData>();
+  data->oriUserRelicsData = std::make_shared<UserRelicsData>();
+  data->oriUserPetData = std::make_shared<UserPetData>();
+  data->oriUserTimeData = std::make_shared<TimeData>();
+  std::optional<bool> result;
+  data->CompleteConvertData([&](bool ok) { result = ok; });
+  EXPECT_EQ(TakeStoredKeys(), Keyed({"SS_USER_DATA", "SS_BATTLE_DATA", "SS_USER_SKILL_DATA", "SS_USER_ITEM_DATA",
+                                     "SS_USER_RELICS_DATA", "SS_USER_PET_DATA", "SS_TIME_DATA"}));
+  Frames(2);
+  EXPECT_EQ(SentCategories(),
+            (std::vector<std::string>{"user", "battle", "skill", "item", "relics", "pet", "time", "comp"}));
+  EXPECT_EQ(result, std::optional<bool>(true));
+  EXPECT_EQ(data->userData.level, 40);
+  EXPECT_EQ(data->battleData.wave, 77);
+  // The saved form carries the stamp; the working copy keeps the time it imported.
+  EXPECT_DOUBLE_EQ(data->userData.lastSaveTime, 5);
+  EXPECT_DOUBLE_EQ(Device<NewUserData>("SS_USER_DATA")->lastSaveTime, NetworkManager::NowSeconds());
+}
+
 TEST_F(MNDataSaveTest, OutcomesWithoutRetry) {
   // An unchanged compensation record: the second text equals the accepted first and is not sent.
   std::vector<bool> results;
