@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "battle/units/HeroEntity.h"
 #include "data/player/MNData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
