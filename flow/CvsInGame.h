@@ -35,6 +35,18 @@ class CvsInGame : public engine::Component {
     ++skillIconRefreshCount;
   }
   int32_t skillIconRefreshCount = 0;
+  // Shows the remaining ad-granted auto-skill time (empty at 0 or less, or for an ad-free player).
+  void UpdateAutoSkillTime(int32_t time) {
+    // pending: the clock text
+    autoSkillTimeShown = time;
+  }
+  int32_t autoSkillTimeShown = 0;
+  // Switches automatic skill use off.
+  void OffAutoSkill() {
+    // pending: the hero's auto flag, "AUTO_SKILL" 0, the auto mark
+    ++autoSkillOffCount;
+  }
+  int32_t autoSkillOffCount = 0;
 
   // The level text and the experience bar (emptied at a level-up or a ratio of 0).
   void RefreshExp(int32_t level, float expPer, bool isLevelUp) {

@@ -19,6 +19,7 @@ class HeroEntity : public Entity {
   // Shows the relic-17 effect while that relic is equipped in the current preset.
   void RefreshReleics() {
     // pending: the relic effect object
+    ++relicRefreshCount;
   }
   // Shows the wing picture of the store's equipped wing (none for wing 0).
   void RefreshWing() {
@@ -26,6 +27,7 @@ class HeroEntity : public Entity {
     ++wingRefreshCount;
   }
   int32_t wingRefreshCount = 0;
+  int32_t relicRefreshCount = 0;
   // The skills changed: the reserved next skill starts over.
   void SkillEquipped() { _nextSkillIdx = 0; }
 

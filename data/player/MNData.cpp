@@ -10,15 +10,7 @@ MNData::MNData() : _eqItemData(std::make_shared<SSItemData>()) {}
 
 MNData::~MNData() = default;
 
-void MNData::SetInt(std::string_view key, int32_t valueData) { _userEtcData.SetData(key, valueData); }
-
 NewUserData MNData::GetDuplicatedUserData() const { return oriUserData ? oriUserData->GetDuplicated() : NewUserData{}; }
-
-void MNData::SaveData(DataType dataType, std::function<void(bool)> onComplete) {
-  // pending: the full save; nothing is uploaded before the merge has loaded the records
-  (void)dataType;
-  (void)onComplete;
-}
 
 engine::Routine MNData::MyItemDataInit() {
   for (;;) {

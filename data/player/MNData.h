@@ -39,6 +39,8 @@
 #include "engine/num/Num.h"
 #include "engine/routine/Routine.h"
 #include "online/ConfigRecords.h"
+#include "online/InfoBase.h"
+#include "online/NetworkState.h"
 #include "online/PurchaseData.h"
 
 struct SSRelicsData;
@@ -58,9 +60,6 @@ class MNData : public engine::Component {
 
   // In-memory mirror of the integer preferences written while this store lives; never saved or uploaded.
   UserEtcData _userEtcData;
-
-  // Mirrors an integer preference into the key-value list (LocalPrefsEx::setInt calls it).
-  void SetInt(std::string_view key, int32_t valueData);
 
   // ---- Fields
   // The post box holds mail (set by the intro from the lobby answer).
@@ -148,10 +147,6 @@ class MNData : public engine::Component {
 
   // Rebuilds the stats of every owned item once the tables are there.
   virtual engine::Routine MyItemDataInit();
-
-  // ---- Full save
-  // pending: the full save (stamps, stores locally and uploads the records of the mask)
-  void SaveData(DataType dataType, std::function<void(bool)> onComplete = {});
 
   // ---- Item collection
   // The collection itself (not copies) answers these; changes go to the working record only, and the
@@ -516,6 +511,69 @@ class MNData : public engine::Component {
   std::shared_ptr<SSItemData> GetEqItem(EqSlotType slotType);
   // The current preset's list of equipped skills (the collection's own list).
   SSUserSkillData::List& GetUserEqSkillList();
+
+  // ---- Saves
+  // Device keys of the saved forms; each is followed by the decimal user id.
+  static constexpr std::string_view kUserDataKey = "SS_USER_DATA";
+  static constexpr std::string_view kSkillDataKey = "SS_USER_SKILL_DATA";
+  static constexpr std::string_view kItemDataKey = "SS_USER_ITEM_DATA";
+  static constexpr std::string_view kBattleDataKey = "SS_BATTLE_DATA";
+  static constexpr std::string_view kRelicsDataKey = "SS_USER_RELICS_DATA";
+  static constexpr std::string_view kPetDataKey = "SS_USER_PET_DATA";
+  static constexpr std::string_view kTimeDataKey = "SS_TIME_DATA";
+  // Upload retries of one full save after its first try; the n-th waits n × kSaveRetryStep real seconds.
+  static constexpr int32_t kSaveRetries = 10;
+  static constexpr float kSaveRetryStep = 0.5f;
+  static constexpr int32_t kAnotherDeviceCode = 70000;
+
+  // Local saves: stamp the working copy with the server-corrected clock, export it into its saved form
+  // (made when missing) and store that on the device under its key and the user id. Items, pets and
+  // relics then rebuild their derived tables (relics also the hero's relic effect). `log` does nothing.
+  virtual void SaveUserDataLocal(bool log = false);
+  virtual void SaveUserItemDataLocal(bool log = false);
+  virtual void SaveUserPetDataLocal(bool log = false);
+  virtual void SaveUserSkillDataLocal(bool log = false);
+  virtual void SaveBattleDataLocal(bool log = false);
+  virtual void SaveUserRelicsDataLocal(bool log = false);
+  virtual void SaveUserTimeDataLocal(bool log = false);
+
+  // The full save. Every record the mask selects is stamped, stored on the device and uploaded in one
+  // request: a mask of 0 or All selects the seven records and the purchases, any other the records
+  // whose bits it holds; the compensation record only a mask of exactly Compensation. onComplete runs
+  // at most once: true once the server has this text (also when it had accepted exactly this text
+  // before), false when the records are not loaded yet (then nothing is stored or sent) or when the
+  // retries are used up. No network, no server client, or the account taken over by another device:
+  // the player is told and onComplete never runs.
+  void SaveData(DataType dataType, std::function<void(bool)> onComplete = {});
+  // The full save that ends a legacy conversion: imports the seven saved forms, stamps the saved forms
+  // themselves, stores and uploads them with the compensation record; the same outcomes.
+  void CompleteConvertData(std::function<void(bool)> onComplete = {});
+
+  // Mirrors an integer preference into the key-value list (LocalPrefsEx::setInt calls it).
+  void SetInt(std::string_view key, int32_t valueData);
+  void TestSave();
+  int32_t GetSaveDuration() const { return 300; }
+  // pending: the permanent ad removal of the store catalogue (answers false until it lands)
+  bool IsAdFree() const { return false; }
+
+ protected:
+  // Paused: the full save of everything.
+  void OnApplicationPause(bool paused) override;
+  // Counts the ad-granted auto-skill time down once per real second.
+  void Update() override;
+
+ private:
+  void SaveDataTry(DataType dataType, std::function<void(bool)> onComplete, int32_t failures);
+  void CompleteConvertTry(std::function<void(bool)> onComplete, int32_t failures);
+  void UploadSave(std::vector<std::shared_ptr<InfoBase>> parts, bool convert, DataType dataType,
+                  std::function<void(bool)> onComplete, int32_t failures);
+  void OnSaveAnswer(NetworkState state, int32_t code, bool convert, DataType dataType,
+                    std::function<void(bool)> onComplete, int32_t failures);
+  void OnAnotherDevice();
+
+  // Another device took the account over: nothing may stamp or store a record until the restart.
+  bool takenOver_ = false;
+  // ---- end of Saves
 
  protected:
   void Awake() override;

@@ -1,0 +1,324 @@
+// Local saves, the full save with its retries, the save that ends a legacy conversion, the ad-granted
+// auto-skill countdown and the integer-preference mirror.
+#include <string>
+#include <utility>
+
+#include "battle/units/HeroEntity.h"
+#include "data/player/MNData.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/net/Reachability.h"
+#include "engine/tween/Tween.h"
+#include "flow/CvsInGame.h"
+#include "flow/MNGame.h"
+#include "framework/LanguageID.h"
+#include "framework/LanguageManager.h"
+#include "framework/LocalPrefsEx.h"
+#include "framework/Run.h"
+#include "framework/SecurePrefsEx.h"
+#include "online/NetworkManager.h"
+#include "ui_kit/LoadingPop.h"
+#include "ui_kit/MessagePop.h"
+#include "ui_kit/ToastPop.h"
+
+namespace {
+
+constexpr int kNoNetworkText = 800191;
+constexpr LanguageID kNoClientText = LanguageID::local_305;  // 800192
+constexpr std::string_view kAutoAdsTime = "AUTO_ADS_TIME";
+
+std::string DeviceKey(std::string_view prefix) { return std::string(prefix) + std::to_string(NetworkManager::UID()); }
+
+template <class Saved>
+void StoreOnDevice(std::string_view prefix, const Saved& saved) {
+  SecurePrefsEx::setClass(DeviceKey(prefix), saved);
+}
+
+// Stamps the working copy and exports it into the saved form, made when there is none.
+template <class Saved, class Working>
+Saved& StampAndExport(std::shared_ptr<Saved>& saved, Working& working) {
+  if (!saved) saved = std::make_shared<Saved>();
+  working.lastSaveTime = NetworkManager::NowSeconds();
+  working.Export(*saved);
+  return *saved;
+}
+
+// A mask selects a record when it is 0, All, or holds all of the record's bits.
+bool Selects(DataType mask, DataType flag) {
+  return mask == DataType::ESSENTIAL || mask == DataType::All || (mask & flag) == flag;
+}
+
+// The device copy keeps its content but loses its stamp, so the next login's merge prefers the server's.
+template <class Saved>
+void ClearDeviceStamp(std::string_view prefix) {
+  const std::string key = DeviceKey(prefix);
+  if (std::shared_ptr<Saved> copy = SecurePrefsEx::getClass<Saved>(key)) {
+    copy->lastSaveTime = 0;
+    SecurePrefsEx::setClass(key, *copy);
+  }
+}
+
+std::string Text(int id) {
+  auto lm = LanguageManager::Instance();
+  return lm ? lm->GetText(id) : std::string();
+}
+
+std::string Text(std::string (LanguageManager::*text)() const) {
+  auto lm = LanguageManager::Instance();
+  return lm ? (lm.get()->*text)() : std::string();
+}
+
+void ReloadFirstScene() {
+  engine::tween::KillAll();
+  engine::SceneManager::LoadScene(0);
+}
+
+// The network message: closable, no buttons; once it has hidden, the first scene again.
+void ShowNoNetwork() {
+  MessagePop* pop = MessagePop::ShowPop(Text(static_cast<int>(LanguageID::COMMON_MESSAGE)), Text(kNoNetworkText),
+                                        std::nullopt, nullptr, std::nullopt, nullptr, true);
+  if (!pop) {
+    ReloadFirstScene();
+    return;
+  }
+  pop->SetOnCompleteHide(ReloadFirstScene);
+}
+
+}  // namespace
+
+// ---- Local saves
+
+void MNData::SaveUserDataLocal(bool /*log*/) {
+  if (takenOver_) return;
+  StoreOnDevice(kUserDataKey, StampAndExport(oriUserData, userData));
+}
+
+void MNData::SaveUserItemDataLocal(bool /*log*/) {
+  if (takenOver_) return;
+  StoreOnDevice(kItemDataKey, StampAndExport(oriUserItemData, itemData));
+  RefreshEqItemData();
+}
+
+void MNData::SaveUserPetDataLocal(bool /*log*/) {
+  if (takenOver_) return;
+  StoreOnDevice(kPetDataKey, StampAndExport(oriUserPetData, petData));
+  petData.RefreshData();
+}
+
+void MNData::SaveUserSkillDataLocal(bool /*log*/) {
+  if (takenOver_) return;
+  StoreOnDevice(kSkillDataKey, StampAndExport(oriUserSkillData, skillData));
+}
+
+void MNData::SaveBattleDataLocal(bool /*log*/) {
+  if (takenOver_) return;
+  StoreOnDevice(kBattleDataKey, StampAndExport(oriBattleData, battleData));
+}
+
+void MNData::SaveUserRelicsDataLocal(bool /*log*/) {
+  if (takenOver_) return;
+  StoreOnDevice(kRelicsDataKey, StampAndExport(oriUserRelicsData, relicsData));
+  relicsData.RefreshData();
+  if (MNGame* game = MNGame::ins.get()) {
+    if (HeroEntity* hero = game->_heroEntity.get()) hero->RefreshReleics();
+  }
+}
+
+void MNData::SaveUserTimeDataLocal(bool /*log*/) {
+  if (takenOver_) return;
+  StoreOnDevice(kTimeDataKey, StampAndExport(oriUserTimeData, usertimeData));
+}
+
+void MNData::TestSave() {
+  Debug::LogError(std::string(153, '-'));
+  SaveUserItemDataLocal();
+  SaveUserPetDataLocal();
+  SaveUserSkillDataLocal();
+  SaveBattleDataLocal();
+  SaveUserDataLocal();
+  SaveUserRelicsDataLocal();
+  Debug::LogError(std::string(143, '+'));
+}
+
+// ---- Full save
+
+void MNData::SaveData(DataType dataType, std::function<void(bool)> onComplete) {
+  SaveDataTry(dataType, std::move(onComplete), 0);
+}
+
+// One try of a full save; `failures` counts the failed uploads of this call before it.
+void MNData::SaveDataTry(DataType dataType, std::function<void(bool)> onComplete, int32_t failures) {
+  if (takenOver_) return;
+  // Before the merge the working copies hold constructor defaults: stored or uploaded, they would
+  // overwrite the player's records on the device and win the next merge on the server.
+  if (!IsDataLoaded) {
+    if (onComplete) onComplete(false);
+    return;
+  }
+  NetworkManager* nm = NetworkManager::Instance().get();
+  std::vector<std::shared_ptr<InfoBase>> parts;
+  // Stamps, exports and stores one record; its part is built only when there is a client to build it.
+  auto record = [&](DataType flag, std::string_view key, auto& saved, auto& working, auto build) {
+    if (!Selects(dataType, flag)) return;
+    auto& form = StampAndExport(saved, working);
+    if (nm) parts.push_back((nm->*build)(form));
+    StoreOnDevice(key, form);
+  };
+  record(DataType::User, kUserDataKey, oriUserData, userData, &NetworkManager::GetUserRequest);
+  record(DataType::Skill, kSkillDataKey, oriUserSkillData, skillData, &NetworkManager::GetSkillRequest);
+  record(DataType::Item, kItemDataKey, oriUserItemData, itemData, &NetworkManager::GetItemRequest);
+  record(DataType::Battle, kBattleDataKey, oriBattleData, battleData, &NetworkManager::GetBattleRequest);
+  record(DataType::Relics, kRelicsDataKey, oriUserRelicsData, relicsData, &NetworkManager::GetRelicsRequest);
+  record(DataType::Pet, kPetDataKey, oriUserPetData, petData, &NetworkManager::GetPetRequest);
+  record(DataType::Time, kTimeDataKey, oriUserTimeData, usertimeData, &NetworkManager::GetTimeRequest);
+  // Without a list or a record there is nothing to send; an empty one would erase the server's.
+  if (nm && Selects(dataType, DataType::Purchase) && purchases) parts.push_back(nm->GetPurchaseRequest(*purchases));
+  if (nm && dataType == DataType::Compensation && CompensatioEnhanceData) {
+    parts.push_back(nm->GetCompensationEnhanceData(*CompensatioEnhanceData));
+  }
+  UploadSave(std::move(parts), false, dataType, std::move(onComplete), failures);
+}
+
+void MNData::CompleteConvertData(std::function<void(bool)> onComplete) { CompleteConvertTry(std::move(onComplete), 0); }
+
+void MNData::CompleteConvertTry(std::function<void(bool)> onComplete, int32_t failures) {
+  if (takenOver_) return;
+  // A record the conversion left empty is neither imported nor sent.
+  if (oriUserData) userData.Import(*oriUserData);
+  if (oriBattleData) battleData.Import(*oriBattleData);
+  if (oriUserSkillData) skillData.Import(*oriUserSkillData);
+  if (oriUserItemData) itemData.Import(*oriUserItemData);
+  if (oriUserRelicsData) relicsData.Import(*oriUserRelicsData);
+  if (oriUserPetData) petData.Import(*oriUserPetData);
+  if (oriUserTimeData) usertimeData.Import(*oriUserTimeData);
+
+  NetworkManager* nm = NetworkManager::Instance().get();
+  std::vector<std::shared_ptr<InfoBase>> parts;
+  // The saved form carries the stamp; the working copy keeps the time it imported.
+  auto record = [&](std::string_view key, auto& saved, auto build) {
+    if (!saved) return;
+    saved->lastSaveTime = NetworkManager::NowSeconds();
+    if (nm) parts.push_back((nm->*build)(*saved));
+    StoreOnDevice(key, *saved);
+  };
+  record(kUserDataKey, oriUserData, &NetworkManager::GetUserRequest);
+  record(kBattleDataKey, oriBattleData, &NetworkManager::GetBattleRequest);
+  record(kSkillDataKey, oriUserSkillData, &NetworkManager::GetSkillRequest);
+  record(kItemDataKey, oriUserItemData, &NetworkManager::GetItemRequest);
+  record(kRelicsDataKey, oriUserRelicsData, &NetworkManager::GetRelicsRequest);
+  record(kPetDataKey, oriUserPetData, &NetworkManager::GetPetRequest);
+  record(kTimeDataKey, oriUserTimeData, &NetworkManager::GetTimeRequest);
+  if (nm && CompensatioEnhanceData) parts.push_back(nm->GetCompensationEnhanceData(*CompensatioEnhanceData));
+  UploadSave(std::move(parts), true, DataType::All, std::move(onComplete), failures);
+}
+
+void MNData::UploadSave(std::vector<std::shared_ptr<InfoBase>> parts, bool convert, DataType dataType,
+                        std::function<void(bool)> onComplete, int32_t failures) {
+  if (!engine::net::Reachability::IsReachable()) {
+    ShowNoNetwork();
+    return;
+  }
+  NetworkManager* nm = NetworkManager::Instance().get();
+  if (!nm) {
+    ToastPop::ShowPop(kNoClientText, Duration::NORMAL);
+    return;
+  }
+  engine::Ref<MNData> self(this);
+  nm->SaveDataAll(std::move(parts), [self, convert, dataType, onComplete = std::move(onComplete), failures](
+                                        NetworkState state, int32_t code) mutable {
+    // A restart that destroyed the store also ends its saves.
+    if (MNData* store = self.get()) store->OnSaveAnswer(state, code, convert, dataType, std::move(onComplete), failures);
+  });
+}
+
+void MNData::OnSaveAnswer(NetworkState state, int32_t code, bool convert, DataType dataType,
+                          std::function<void(bool)> onComplete, int32_t failures) {
+  // The server already holds exactly this text: as good as an accepted answer.
+  if (state == NetworkState::DUPLICATED) {
+    saveRetryCount = 0;
+    if (onComplete) onComplete(true);
+    return;
+  }
+  if (state == NetworkState::NORMAL) {
+    saveRetryCount = 0;
+    if (code == kAnotherDeviceCode) {
+      OnAnotherDevice();
+      return;
+    }
+    if (onComplete) onComplete(true);
+    return;
+  }
+  // Each call counts its own failures; the store's field mirrors the latest count.
+  ++failures;
+  saveRetryCount = failures;
+  if (failures > kSaveRetries) {
+    if (onComplete) onComplete(false);
+    return;
+  }
+  // Real time, so a save started at time scale 0 (a paused game, an open popup) still retries.
+  engine::Ref<MNData> self(this);
+  Run::AfterRealtime(
+      static_cast<float>(failures) * kSaveRetryStep,
+      [self, convert, dataType, onComplete = std::move(onComplete), failures]() mutable {
+        MNData* store = self.get();
+        if (!store) return;
+        if (convert) {
+          store->CompleteConvertTry(std::move(onComplete), failures);
+        } else {
+          store->SaveDataTry(dataType, std::move(onComplete), failures);
+        }
+      },
+      "MNData::SaveData");
+}
+
+void MNData::OnAnotherDevice() {
+  if (takenOver_) return;  // a second save's answer: the message is up already
+  takenOver_ = true;
+  // The other device's progress is on the server now; unstamped device copies let the next login's
+  // merge take it instead of uploading this device's older state over it.
+  ClearDeviceStamp<NewUserData>(kUserDataKey);
+  ClearDeviceStamp<::UserSkillData>(kSkillDataKey);
+  ClearDeviceStamp<::UserItemData>(kItemDataKey);
+  ClearDeviceStamp<BattleData>(kBattleDataKey);
+  ClearDeviceStamp<::UserRelicsData>(kRelicsDataKey);
+  ClearDeviceStamp<::UserPetData>(kPetDataKey);
+  ClearDeviceStamp<TimeData>(kTimeDataKey);
+
+  LoadingPop::HidePopup();
+  engine::Ref<MNData> self(this);
+  auto restart = [self] {
+    engine::tween::KillAll();
+    if (MNData* store = self.get()) engine::Object::Destroy(store->gameObject()->root());
+    engine::SceneManager::LoadScene(0);
+  };
+  MessagePop* pop =
+      MessagePop::ShowPop(Text(&LanguageManager::GetMesageText), Text(&LanguageManager::GetDuplicatedDeviceText),
+                          Text(&LanguageManager::GetConfirmText), restart, std::nullopt, nullptr, false);
+  if (!pop) restart();
+}
+
+void MNData::OnApplicationPause(bool paused) {
+  if (paused) SaveData(DataType::All);
+}
+
+// ---- Ad-granted auto-skill time
+
+void MNData::Update() {
+  if (IsAdFree()) return;
+  _autiTick = LocalPrefsEx::getInt(kAutoAdsTime, 0);
+  // A value at or below 0 has run out (a negative one could only come from a damaged store).
+  if (_autiTick <= 0) return;
+  _autoTime += engine::Time::unscaledDeltaTime();
+  if (_autoTime < 1.0f) return;
+  _autoTime = 0;
+  --_autiTick;
+  if (CvsInGame* hud = CvsInGame::ins.get()) {
+    hud->UpdateAutoSkillTime(_autiTick);
+    if (_autiTick <= 0) hud->OffAutoSkill();
+  }
+  LocalPrefsEx::setInt(kAutoAdsTime, _autiTick);
+}
+
+void MNData::SetInt(std::string_view key, int32_t valueData) { _userEtcData.SetData(key, valueData); }
