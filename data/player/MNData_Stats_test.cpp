@@ -141,7 +141,9 @@ TEST_F(MNDataStatsTest, SpecialStageMonstersByDifficulty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (int32_t d = 0; d < 4; ++d) EXPECT_EQ((data->*c.get)(d), c.byDiff[d]) << "d " << d;
-    for (int32_t d : {4, 5, -1, std::numeric_limits<int32_t>::min()}) EXPECT_EQ((data->*c.get)(d), c.byDiff[4]) << "d " << d;
+    for (int32_t d : {4, 5, -1, std::numeric_limits<int32_t>::min()}) {
+      EXPECT_EQ((data->*c.get)(d), c.byDiff[4]) << "d " << d;
+    }
   }
   // Independent of the wave.
   data->battleData.wave = 5000;
@@ -154,11 +156,17 @@ TEST_F(MNDataStatsTest, GoldUnitAndShopPacksFollowTheBestWave) {
     int64_t unit, waveTerm;
   };
   const Case cases[] = {
-      {0, 12000, 40},          {30, 12000, 40},   {31, 12300, 41},          {49, 17700, 59},
-      {50, 27000, 60},         {989, 3146850, 999}, {990, 3150000, 1000},   {12345, 37200000, 1000},
-      {700000, 2100000000, 1000},                   // 2100300032 passes the cap
-      {1000000, 2100000000, 1000},                  // beyond 32 bits
-      {-1000, 2100000000, 40},                      // a negative unit counts as wrapped
+      {0, 12000, 40},
+      {30, 12000, 40},
+      {31, 12300, 41},
+      {49, 17700, 59},
+      {50, 27000, 60},  // the first step of the wave factor
+      {989, 3146850, 999},
+      {990, 3150000, 1000},
+      {12345, 37200000, 1000},
+      {700000, 2100000000, 1000},   // 2100300032 passes the cap
+      {1000000, 2100000000, 1000},  // beyond 32 bits
+      {-1000, 2100000000, 40},      // a negative unit counts as wrapped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.best);
