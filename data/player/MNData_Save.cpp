@@ -23,17 +23,19 @@
 #include "ui_kit/MessagePop.h"
 #include "ui_kit/ToastPop.h"
 
+std::string MNData::DeviceKey(std::string_view prefix) {
+  return std::string(prefix) + std::to_string(NetworkManager::UID());
+}
+
 namespace {
 
 constexpr int kNoNetworkText = 800191;
 constexpr LanguageID kNoClientText = LanguageID::local_305;  // 800192
 constexpr std::string_view kAutoAdsTime = "AUTO_ADS_TIME";
 
-std::string DeviceKey(std::string_view prefix) { return std::string(prefix) + std::to_string(NetworkManager::UID()); }
-
 template <class Saved>
 void StoreOnDevice(std::string_view prefix, const Saved& saved) {
-  SecurePrefsEx::setClass(DeviceKey(prefix), saved);
+  SecurePrefsEx::setClass(MNData::DeviceKey(prefix), saved);
 }
 
 // Stamps the working copy and exports it into the saved form, made when there is none.
@@ -53,7 +55,7 @@ bool Selects(DataType mask, DataType flag) {
 // The device copy keeps its content but loses its stamp, so the next login's merge prefers the server's.
 template <class Saved>
 void ClearDeviceStamp(std::string_view prefix) {
-  const std::string key = DeviceKey(prefix);
+  const std::string key = MNData::DeviceKey(prefix);
   if (std::shared_ptr<Saved> copy = SecurePrefsEx::getClass<Saved>(key)) {
     copy->lastSaveTime = 0;
     SecurePrefsEx::setClass(key, *copy);
