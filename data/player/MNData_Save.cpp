@@ -14,6 +14,7 @@
 #include "flow/CvsInGame.h"
 #include "flow/MNGame.h"
 #include "framework/LanguageID.h"
+#include "framework/AppRestart.h"
 #include "framework/LanguageManager.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/Run.h"
@@ -62,30 +63,11 @@ void ClearDeviceStamp(std::string_view prefix) {
   }
 }
 
-std::string Text(int id) {
-  auto lm = LanguageManager::Instance();
-  return lm ? lm->GetText(id) : std::string();
-}
-
-std::string Text(std::string (LanguageManager::*text)() const) {
-  auto lm = LanguageManager::Instance();
-  return lm ? (lm.get()->*text)() : std::string();
-}
-
-void ReloadFirstScene() {
-  engine::tween::KillAll();
-  engine::SceneManager::LoadScene(0);
-}
+using kelvaris::app::Text;
 
 // The network message: closable, no buttons; once it has hidden, the first scene again.
 void ShowNoNetwork() {
-  MessagePop* pop = MessagePop::ShowPop(Text(static_cast<int>(LanguageID::COMMON_MESSAGE)), Text(kNoNetworkText),
-                                        std::nullopt, nullptr, std::nullopt, nullptr, true);
-  if (!pop) {
-    ReloadFirstScene();
-    return;
-  }
-  pop->SetOnCompleteHide(ReloadFirstScene);
+  kelvaris::app::ShowMessageThenReload(Text(static_cast<int>(LanguageID::COMMON_MESSAGE)), Text(kNoNetworkText));
 }
 
 }  // namespace
@@ -291,9 +273,8 @@ void MNData::OnAnotherDevice() {
   LoadingPop::HidePopup();
   engine::Ref<MNData> self(this);
   auto restart = [self] {
-    engine::tween::KillAll();
-    if (MNData* store = self.get()) engine::Object::Destroy(store->gameObject()->root());
-    engine::SceneManager::LoadScene(0);
+    MNData* store = self.get();
+    kelvaris::app::FullRestart(store ? store->gameObject()->root() : nullptr);
   };
   MessagePop* pop =
       MessagePop::ShowPop(Text(&LanguageManager::GetMesageText), Text(&LanguageManager::GetDuplicatedDeviceText),
