@@ -12,6 +12,7 @@
 #include "engine/core/Settings.h"
 #include "engine/net/Reachability.h"
 #include "engine/tween/Tween.h"
+#include "framework/AppRestart.h"
 #include "framework/LanguageManager.h"
 #include "framework/LanguageID.h"
 #include "framework/Pref.h"
@@ -30,33 +31,13 @@ constexpr int32_t kSyncTries = 5;
 constexpr float kSyncRetrySeconds = 1.0f;
 constexpr int kNetworkFailureText = 800191;
 
-std::string Title() {
-  auto lm = LanguageManager::Instance();
-  return lm ? lm->GetMesageText() : std::string();
-}
+using kelvaris::app::ReloadFirstScene;
+using kelvaris::app::Text;
 
-std::string Text(std::string (LanguageManager::*text)() const) {
-  auto lm = LanguageManager::Instance();
-  return lm ? (lm.get()->*text)() : std::string();
-}
-
-// Reloads the first scene; the persistent root stays.
-void ReloadFirstScene() {
-  engine::tween::KillAll();
-  engine::SceneManager::LoadScene(0);
-}
+std::string Title() { return Text(&LanguageManager::GetMesageText); }
 
 // The network message: closable, no buttons; once it is hidden, the first scene again.
-void ShowNetworkFailure() {
-  auto lm = LanguageManager::Instance();
-  MessagePop* pop = MessagePop::ShowPop(Title(), lm ? lm->GetText(kNetworkFailureText) : std::string(), std::nullopt,
-                                        nullptr, std::nullopt, nullptr, true);
-  if (!pop) {
-    ReloadFirstScene();
-    return;
-  }
-  pop->SetOnCompleteHide(ReloadFirstScene);
-}
+void ShowNetworkFailure() { kelvaris::app::ShowMessageThenReload(Title(), Text(kNetworkFailureText)); }
 
 // A blocking box with one confirm button running `action`.
 void ShowBlocking(const std::string& text, std::function<void()> action) {
@@ -228,9 +209,8 @@ void NetworkManager::OnVersionRecheck(NetworkState state, const std::optional<Ve
   engine::Ref<NetworkManager> self(this);
   ShowBlocking(Text(&LanguageManager::GetNeedNewVersionText), [self] {
     // The full restart: the persistent root goes with its managers and the first scene makes them anew.
-    engine::tween::KillAll();
-    if (NetworkManager* nm = self.get()) engine::Object::Destroy(nm->gameObject()->root());
-    engine::SceneManager::LoadScene(0);
+    NetworkManager* nm = self.get();
+    kelvaris::app::FullRestart(nm ? nm->gameObject()->root() : nullptr);
   });
 }
 

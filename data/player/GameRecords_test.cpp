@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/SampleContent.h"
 #include "data/player/ItemData.h"
 #include "data/player/MNData.h"
 #include "data/player/SSItemData.h"
@@ -34,15 +35,7 @@ using engine::LogLevel;
 
 namespace {
 
-ServerSpecData SampleSpec() {
-  std::ifstream in(std::string(KELVARIS_SOURCE_DIR) + "/content/kelvaris-ss-spec-1.json", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  ServerSpecData doc;
-  auto status = engine::serial::FromJson(text.str(), doc);
-  EXPECT_TRUE(status) << status.message();
-  return doc;
-}
+using kelvaris::testing::SampleSpec;
 
 std::shared_ptr<SpecGachaItemMetaData> GachaRow(int32_t grade, int32_t rarity) {
   auto row = std::make_shared<SpecGachaItemMetaData>();

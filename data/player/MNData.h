@@ -521,6 +521,8 @@ class MNData : public engine::Component {
   static constexpr std::string_view kRelicsDataKey = "SS_USER_RELICS_DATA";
   static constexpr std::string_view kPetDataKey = "SS_USER_PET_DATA";
   static constexpr std::string_view kTimeDataKey = "SS_TIME_DATA";
+  // A record's device key: its prefix and the signed-in user id.
+  static std::string DeviceKey(std::string_view prefix);
   // Upload retries of one full save after its first try; the n-th waits n × kSaveRetryStep real seconds.
   static constexpr int32_t kSaveRetries = 10;
   static constexpr float kSaveRetryStep = 0.5f;

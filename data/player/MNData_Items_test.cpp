@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/SampleContent.h"
 #include "battle/units/HeroEntity.h"
 #include "data/player/MNData.h"
 #include "data/player/SSItemData.h"
@@ -27,15 +28,7 @@ namespace {
 
 using ItemPtr = std::shared_ptr<SSItemData>;
 
-ServerSpecData SampleSpec() {
-  std::ifstream in(std::string(KELVARIS_SOURCE_DIR) + "/content/kelvaris-ss-spec-1.json", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  ServerSpecData doc;
-  auto status = engine::serial::FromJson(text.str(), doc);
-  EXPECT_TRUE(status) << status.message();
-  return doc;
-}
+using kelvaris::testing::SampleSpec;
 
 ConfigData Setting(std::string key, std::string value) {
   ConfigData row;

@@ -15,19 +15,9 @@
 
 namespace {
 
-constexpr std::string_view kUserKey = "SS_USER_DATA";
-constexpr std::string_view kBattleKey = "SS_BATTLE_DATA";
-constexpr std::string_view kSkillKey = "SS_USER_SKILL_DATA";
-constexpr std::string_view kItemKey = "SS_USER_ITEM_DATA";
-constexpr std::string_view kRelicsKey = "SS_USER_RELICS_DATA";
-constexpr std::string_view kPetKey = "SS_USER_PET_DATA";
-constexpr std::string_view kTimeKey = "SS_TIME_DATA";
-
-std::string DeviceKey(std::string_view key) { return std::string(key) + std::to_string(NetworkManager::UID()); }
-
 template <class T>
 std::shared_ptr<T> DeviceCopy(std::string_view key) {
-  return SecurePrefsEx::getClass<T>(DeviceKey(key));
+  return SecurePrefsEx::getClass<T>(MNData::DeviceKey(key));
 }
 
 // A category the server did not send, or one it sent unreadable, counts as no server copy.
@@ -130,7 +120,7 @@ bool MNData::FixPetData(::UserPetData& data) const {
 }
 
 bool MNData::SetUserData(std::shared_ptr<NewUserData> data) {
-  bool upload = MergeRecord(kUserKey, std::move(data), oriUserData);
+  bool upload = MergeRecord(MNData::kUserDataKey, std::move(data), oriUserData);
   if (!oriUserData) {
     oriUserData = CreateUserData();
     upload = true;
@@ -141,7 +131,7 @@ bool MNData::SetUserData(std::shared_ptr<NewUserData> data) {
 }
 
 bool MNData::SetBattleData(std::shared_ptr<BattleData> data) {
-  bool upload = MergeRecord(kBattleKey, std::move(data), oriBattleData);
+  bool upload = MergeRecord(MNData::kBattleDataKey, std::move(data), oriBattleData);
   if (!oriBattleData) {
     oriBattleData = CreateBattleData();
     upload = true;
@@ -151,7 +141,7 @@ bool MNData::SetBattleData(std::shared_ptr<BattleData> data) {
 }
 
 bool MNData::SetUserSkillData(std::shared_ptr<::UserSkillData> data) {
-  bool upload = MergeRecord(kSkillKey, std::move(data), oriUserSkillData);
+  bool upload = MergeRecord(MNData::kSkillDataKey, std::move(data), oriUserSkillData);
   if (!oriUserSkillData) {
     oriUserSkillData = CreateUserSkillData();
     upload = true;
@@ -162,7 +152,7 @@ bool MNData::SetUserSkillData(std::shared_ptr<::UserSkillData> data) {
 }
 
 bool MNData::SetUserItemData(std::shared_ptr<::UserItemData> data) {
-  bool upload = MergeRecord(kItemKey, std::move(data), oriUserItemData);
+  bool upload = MergeRecord(MNData::kItemDataKey, std::move(data), oriUserItemData);
   if (!oriUserItemData) {
     oriUserItemData = CreateUserItemData();
     upload = true;
@@ -172,7 +162,7 @@ bool MNData::SetUserItemData(std::shared_ptr<::UserItemData> data) {
 }
 
 bool MNData::SetUserRelicsData(std::shared_ptr<::UserRelicsData> data) {
-  bool upload = MergeRecord(kRelicsKey, std::move(data), oriUserRelicsData);
+  bool upload = MergeRecord(MNData::kRelicsDataKey, std::move(data), oriUserRelicsData);
   if (!oriUserRelicsData) {
     oriUserRelicsData = CreateUserRelicsData();
     upload = true;
@@ -183,7 +173,7 @@ bool MNData::SetUserRelicsData(std::shared_ptr<::UserRelicsData> data) {
 }
 
 bool MNData::SetUserPetData(std::shared_ptr<::UserPetData> data) {
-  bool upload = MergeRecord(kPetKey, std::move(data), oriUserPetData);
+  bool upload = MergeRecord(MNData::kPetDataKey, std::move(data), oriUserPetData);
   if (!oriUserPetData) {
     oriUserPetData = CreateUserPetData();
     upload = true;
@@ -194,7 +184,7 @@ bool MNData::SetUserPetData(std::shared_ptr<::UserPetData> data) {
 }
 
 bool MNData::SetTimeData(std::shared_ptr<TimeData> data) {
-  bool upload = MergeRecord(kTimeKey, std::move(data), oriUserTimeData);
+  bool upload = MergeRecord(MNData::kTimeDataKey, std::move(data), oriUserTimeData);
   if (!oriUserTimeData) {
     oriUserTimeData = CreateUserTimeData();
     upload = true;
@@ -224,14 +214,14 @@ DataType MNData::SetServerData(const LobbyInfo& data) {
 
   // Without a server user record the device may still hold this account's records (a save that never
   // reached the server): those are merged like any other; only an account known nowhere starts new.
-  const bool deviceHoldsRecords = DeviceCopy<NewUserData>(kUserKey) || DeviceCopy<BattleData>(kBattleKey) ||
-                                  DeviceCopy<::UserSkillData>(kSkillKey) || DeviceCopy<::UserItemData>(kItemKey) ||
-                                  DeviceCopy<::UserRelicsData>(kRelicsKey) || DeviceCopy<::UserPetData>(kPetKey) ||
-                                  DeviceCopy<TimeData>(kTimeKey);
+  const bool deviceHoldsRecords = DeviceCopy<NewUserData>(MNData::kUserDataKey) || DeviceCopy<BattleData>(MNData::kBattleDataKey) ||
+                                  DeviceCopy<::UserSkillData>(MNData::kSkillDataKey) || DeviceCopy<::UserItemData>(MNData::kItemDataKey) ||
+                                  DeviceCopy<::UserRelicsData>(MNData::kRelicsDataKey) || DeviceCopy<::UserPetData>(MNData::kPetDataKey) ||
+                                  DeviceCopy<TimeData>(MNData::kTimeDataKey);
 
   DataType mask = DataType::ESSENTIAL;
   if (serverUser || deviceHoldsRecords) {
-    const bool userKnown = serverUser || DeviceCopy<NewUserData>(kUserKey);
+    const bool userKnown = serverUser || DeviceCopy<NewUserData>(MNData::kUserDataKey);
     if (SetUserData(std::move(serverUser))) mask = mask | DataType::User;
     if (SetBattleData(ServerCopy<BattleData>(server.battle, "battle"))) mask = mask | DataType::Battle;
     if (SetUserSkillData(ServerCopy<::UserSkillData>(server.skill, "skill"))) mask = mask | DataType::Skill;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "testing/SampleContent.h"
 #include "data/player/MNData.h"
 #include "data/spec/SpecDataManager.h"
 #include "engine/core/Engine.h"
@@ -22,12 +23,7 @@ namespace {
 
 constexpr int32_t kUid = 77;
 
-std::string ReadContent(const std::string& name) {
-  std::ifstream in(std::string(KELVARIS_SOURCE_DIR) + "/content/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using kelvaris::testing::ReadContent;
 
 class MNDataMergeTest : public ::testing::Test {
  protected:

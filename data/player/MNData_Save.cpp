@@ -14,6 +14,7 @@
 #include "flow/CvsInGame.h"
 #include "flow/MNGame.h"
 #include "framework/LanguageID.h"
+#include "framework/AppRestart.h"
 #include "framework/LanguageManager.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/Run.h"
@@ -23,17 +24,19 @@
 #include "ui_kit/MessagePop.h"
 #include "ui_kit/ToastPop.h"
 
+std::string MNData::DeviceKey(std::string_view prefix) {
+  return std::string(prefix) + std::to_string(NetworkManager::UID());
+}
+
 namespace {
 
 constexpr int kNoNetworkText = 800191;
 constexpr LanguageID kNoClientText = LanguageID::local_305;  // 800192
 constexpr std::string_view kAutoAdsTime = "AUTO_ADS_TIME";
 
-std::string DeviceKey(std::string_view prefix) { return std::string(prefix) + std::to_string(NetworkManager::UID()); }
-
 template <class Saved>
 void StoreOnDevice(std::string_view prefix, const Saved& saved) {
-  SecurePrefsEx::setClass(DeviceKey(prefix), saved);
+  SecurePrefsEx::setClass(MNData::DeviceKey(prefix), saved);
 }
 
 // Stamps the working copy and exports it into the saved form, made when there is none.
@@ -53,37 +56,18 @@ bool Selects(DataType mask, DataType flag) {
 // The device copy keeps its content but loses its stamp, so the next login's merge prefers the server's.
 template <class Saved>
 void ClearDeviceStamp(std::string_view prefix) {
-  const std::string key = DeviceKey(prefix);
+  const std::string key = MNData::DeviceKey(prefix);
   if (std::shared_ptr<Saved> copy = SecurePrefsEx::getClass<Saved>(key)) {
     copy->lastSaveTime = 0;
     SecurePrefsEx::setClass(key, *copy);
   }
 }
 
-std::string Text(int id) {
-  auto lm = LanguageManager::Instance();
-  return lm ? lm->GetText(id) : std::string();
-}
-
-std::string Text(std::string (LanguageManager::*text)() const) {
-  auto lm = LanguageManager::Instance();
-  return lm ? (lm.get()->*text)() : std::string();
-}
-
-void ReloadFirstScene() {
-  engine::tween::KillAll();
-  engine::SceneManager::LoadScene(0);
-}
+using kelvaris::app::Text;
 
 // The network message: closable, no buttons; once it has hidden, the first scene again.
 void ShowNoNetwork() {
-  MessagePop* pop = MessagePop::ShowPop(Text(static_cast<int>(LanguageID::COMMON_MESSAGE)), Text(kNoNetworkText),
-                                        std::nullopt, nullptr, std::nullopt, nullptr, true);
-  if (!pop) {
-    ReloadFirstScene();
-    return;
-  }
-  pop->SetOnCompleteHide(ReloadFirstScene);
+  kelvaris::app::ShowMessageThenReload(Text(static_cast<int>(LanguageID::COMMON_MESSAGE)), Text(kNoNetworkText));
 }
 
 }  // namespace
@@ -289,9 +273,8 @@ void MNData::OnAnotherDevice() {
   LoadingPop::HidePopup();
   engine::Ref<MNData> self(this);
   auto restart = [self] {
-    engine::tween::KillAll();
-    if (MNData* store = self.get()) engine::Object::Destroy(store->gameObject()->root());
-    engine::SceneManager::LoadScene(0);
+    MNData* store = self.get();
+    kelvaris::app::FullRestart(store ? store->gameObject()->root() : nullptr);
   };
   MessagePop* pop =
       MessagePop::ShowPop(Text(&LanguageManager::GetMesageText), Text(&LanguageManager::GetDuplicatedDeviceText),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/SampleContent.h"
 #include "battle/units/HeroEntity.h"
 #include "data/player/MNData.h"
 #include "data/player/SSPetData.h"
@@ -26,15 +27,7 @@ namespace {
 
 using Slots = std::map<int32_t, int32_t>;
 
-ServerSpecData SampleSpec() {
-  std::ifstream in(std::string(KELVARIS_SOURCE_DIR) + "/content/kelvaris-ss-spec-1.json", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  ServerSpecData doc;
-  auto status = engine::serial::FromJson(text.str(), doc);
-  EXPECT_TRUE(status) << status.message();
-  return doc;
-}
+using kelvaris::testing::SampleSpec;
 
 class MNDataSkillsTest : public ::testing::Test {
  protected:

@@ -1,3 +1,4 @@
+#include "testing/SampleContent.h"
 #include "data/spec/SpecDataManager.h"
 #include "framework/LanguageManager.h"
 #include "framework/TextRowSource.h"
@@ -23,12 +24,7 @@ using engine::LogLevel;
 
 namespace {
 
-std::string ReadContent(const std::string& name) {
-  std::ifstream in(std::string(KELVARIS_SOURCE_DIR) + "/content/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using kelvaris::testing::ReadContent;
 
 ServerSpecData ParseSpec(std::string_view text) {
   ServerSpecData doc;
