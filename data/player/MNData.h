@@ -530,8 +530,8 @@ class MNData : public engine::Component {
   void FirstIapAppEvent();
 
   // ---- Opponent support
-  // False for a store that only feeds a battle unit (the arena opponent's): such a store never
-  // touches the HUD, the stage hero, the preferences or the device records.
+  // False for a store that only feeds a battle unit (the arena opponent's). Rules that would refresh
+  // the HUD or the stage hero, or would take a purchase, ask this first.
   virtual bool IsPlayerStore() const { return true; }
 
   // ---- Saves

@@ -89,8 +89,8 @@ std::shared_ptr<const SpecPvpMetaData> SetUpLikeTheUnit(MNDummyData& opp, MNData
   auto tier = spec.GetSpecMyPvpData(static_cast<int32_t>(points));
   if (!tier) return nullptr;
 
-  const float a = tier->minPoint == 0 ? 0.0f
-                                      : static_cast<float>(points - tier->minPoint) / static_cast<float>(tier->minPoint);
+  const float minPoint = static_cast<float>(tier->minPoint);
+  const float a = tier->minPoint == 0 ? 0.0f : static_cast<float>(points - tier->minPoint) / minPoint;
   const float avg = tier->id == 12 ? (1 + a) * static_cast<float>(tier->statsAvg)
                                    : a * static_cast<float>(spec.GetSpecPvpData(tier->id + 1)->statsAvg) +
                                          (1 - a) * static_cast<float>(tier->statsAvg);
@@ -100,7 +100,8 @@ std::shared_ptr<const SpecPvpMetaData> SetUpLikeTheUnit(MNDummyData& opp, MNData
   if (rng.Range(0, 6) == 0) {
     hero = rng.Range(1, 6);
   } else {
-    const int32_t x = engine::num::ToInt32(static_cast<float>(100 - tier->probSkinDefault - tier->probSkinHuman) * 0.25f);
+    const int32_t rest = 100 - tier->probSkinDefault - tier->probSkinHuman;
+    const int32_t x = engine::num::ToInt32(static_cast<float>(rest) * 0.25f);
     const int32_t weights[] = {tier->probSkinDefault, x, x, tier->probSkinHuman, x, x};
     hero = opp.GetRandomSkinIndex(weights);
   }
@@ -269,7 +270,8 @@ TEST_F(MNDummyDataTest, OpponentsOfTwoTiersAreBuiltWithoutTouchingThePlayer) {
     EXPECT_GE(opp->GetHeroIdx(), 0);
     EXPECT_LE(opp->GetHeroIdx(), 5);
     for (int32_t slot = 1; slot <= 4; ++slot) {
-      EXPECT_EQ(opp->_skillSlotDic[slot], static_cast<int32_t>(spec->Skill()[static_cast<size_t>(slot - 1)]->skillType));
+      const auto type = spec->Skill()[static_cast<size_t>(slot - 1)]->skillType;
+      EXPECT_EQ(opp->_skillSlotDic[slot], static_cast<int32_t>(type));
     }
     for (int32_t id : {1, 2, 17}) {
       EXPECT_TRUE(opp->IsRelicsEq(id));
