@@ -65,3 +65,13 @@ void CvsInven::OpenPack(int32_t idx) {
   // pending: the pack timer preference and the offer's fade-in
   openedPacks.push_back(idx);
 }
+
+void CvsInven::IapTextPriceUpdate() {
+  // pending: the localised prices of the shop, the hero screen and the rebirth screen
+  ++iapPriceUpdateCount;
+}
+
+void CvsInven::GetThunderSkillPackBuy() {
+  // pending: the pack's skill cards and their reward popup
+  ++thunderSkillPackGrants;
+}

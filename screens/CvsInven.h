@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
 
 class PopupItem;
@@ -22,6 +23,9 @@ class CvsInven : public engine::Component {
   engine::Ref<PopupItem> _popupItem;
   // The wing-8 offer panel.
   engine::Ref<UIFade> _goWingPackPopup;
+  // The daily gold and daily jewel claim panels; a pass purchase shows its own.
+  engine::Ref<engine::SceneObject> _goDayGold;
+  engine::Ref<engine::SceneObject> _goDayJewel;
 
   // Sets the menu's notification dots from the plain preferences.
   void RefreshNoti();
@@ -49,6 +53,10 @@ class CvsInven : public engine::Component {
   void RefreshShopGoldCnt();
   // Timed pack offer 0..3 (grow, thunder, pet, skill), unless its timer runs.
   void OpenPack(int32_t idx);
+  // Writes the store's localised prices into the shop, the hero screen and the rebirth screen.
+  void IapTextPriceUpdate();
+  // Grants the thunder skill pack's cards and shows them in the skill reward popup.
+  void GetThunderSkillPackBuy();
 
   // What the pending screens were asked for so far.
   struct RelicFlight {
@@ -70,6 +78,8 @@ class CvsInven : public engine::Component {
   int32_t pvpOpenCheckCount = 0;
   int32_t shopGoldRefreshCount = 0;
   std::vector<int32_t> openedPacks;
+  int32_t iapPriceUpdateCount = 0;
+  int32_t thunderSkillPackGrants = 0;
 
  protected:
   void Awake() override { ins = this; }

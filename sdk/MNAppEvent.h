@@ -2,6 +2,8 @@
 // The game's analytics emitter: builds the game's events with their common fields and hands them to
 // the studio SDK.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/player/eGemConsumWhere.h"
@@ -47,6 +49,14 @@ class MNAppEvent : public engine::Component {
     ++waveChecks;
   }
   int32_t waveChecks = 0;
+
+  // A granted store purchase: "IAP_FIRST_PURCHAS" with "_PID", once per device (preference
+  // "IAP_FIRST_PURCHAS"); nothing without a player-data store.
+  void FirstPurchas(std::string_view pid);
+  std::vector<std::string> firstPurchaseReports;
+  // A granted store purchase: "IAP_PURCHAS" with "_PID"; nothing without a player-data store.
+  void Purchas(std::string_view pid);
+  std::vector<std::string> purchaseReports;
 
  protected:
   void Awake() override { ins = this; }

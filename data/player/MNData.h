@@ -512,6 +512,28 @@ class MNData : public engine::Component {
   // The current preset's list of equipped skills (the collection's own list).
   SSUserSkillData::List& GetUserEqSkillList();
 
+  // ---- Store catalogue and purchases
+  // Hands the product catalogue to the purchase service (on every entry into the game).
+  void InitIap();
+  // Every store result, before the purchasing screen's own callback: a success counts, grants the
+  // product and saves the records it changed locally; success or not, the blocker hides, the hero
+  // screen and the shop refresh and the full save runs. Packs that their screens grant get only the
+  // count, the reports and the save here.
+  void OnCompletePurchase(bool rst, const std::string& pid, const std::string& receipt, bool restore);
+  // Appends a purchase record stamped with the server-corrected time (the list is made when missing).
+  void AddPurchaseRecord(const std::string& productID, const std::string& receipt);
+  void SetAdFree(bool adFree) { userData.adFree = adFree; }
+  // Permanently ad-free (the grow and start packs, the post box's reward).
+  bool IsAdFree() const { return userData.adFree; }
+  bool IsThunderSkillPackBuy() const { return userData.thunderSkillBought; }
+  // The attribution event "IAP_Firsttime".
+  void FirstIapAppEvent();
+
+  // ---- Opponent support
+  // False for a store that only feeds a battle unit (the arena opponent's). Rules that would refresh
+  // the HUD or the stage hero, or would take a purchase, ask this first.
+  virtual bool IsPlayerStore() const { return true; }
+
   // ---- Saves
   // Device keys of the saved forms; each is followed by the decimal user id.
   static constexpr std::string_view kUserDataKey = "SS_USER_DATA";
@@ -546,17 +568,15 @@ class MNData : public engine::Component {
   // before), false when the records are not loaded yet (then nothing is stored or sent) or when the
   // retries are used up. No network, no server client, or the account taken over by another device:
   // the player is told and onComplete never runs.
-  void SaveData(DataType dataType, std::function<void(bool)> onComplete = {});
+  virtual void SaveData(DataType dataType, std::function<void(bool)> onComplete = {});
   // The full save that ends a legacy conversion: imports the seven saved forms, stamps the saved forms
   // themselves, stores and uploads them with the compensation record; the same outcomes.
-  void CompleteConvertData(std::function<void(bool)> onComplete = {});
+  virtual void CompleteConvertData(std::function<void(bool)> onComplete = {});
 
   // Mirrors an integer preference into the key-value list (LocalPrefsEx::setInt calls it).
   void SetInt(std::string_view key, int32_t valueData);
   void TestSave();
   int32_t GetSaveDuration() const { return 300; }
-  // pending: the permanent ad removal of the store catalogue (answers false until it lands)
-  bool IsAdFree() const { return false; }
 
  protected:
   // Paused: the full save of everything.

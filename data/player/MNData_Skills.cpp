@@ -24,7 +24,9 @@ constexpr int32_t kSkillPet = 10;
 
 bool ValidSlot(int32_t eqIdx) { return eqIdx >= 1 && eqIdx <= kSlotCount; }
 
-void TellHeroSkillsChanged() {
+// The stage hero fights with the player's store; another store's slots are not its business.
+void TellHeroSkillsChanged(const MNData& store) {
+  if (!store.IsPlayerStore()) return;
   if (MNGame::ins && MNGame::ins->_heroEntity) MNGame::ins->_heroEntity->SkillEquipped();
 }
 
@@ -126,7 +128,7 @@ void MNData::EqSkill(eSkillType skillType, int32_t eqIdx) {
   entry->SetEqSlotIdx(eqIdx, preset);
   skillData.AddEqSlot(preset, entry);
   RefreshSkillSlotDic();
-  TellHeroSkillsChanged();
+  TellHeroSkillsChanged(*this);
 }
 
 void MNData::UnEqSkill(eSkillType skillType) {
@@ -139,7 +141,7 @@ void MNData::UnEqSkill(eSkillType skillType) {
   entry->SetEqSlotIdx(-1, preset);
   skillData.RemoveEqSlot(preset, *entry);
   RefreshSkillSlotDic();
-  TellHeroSkillsChanged();
+  TellHeroSkillsChanged(*this);
 }
 
 void MNData::UnEqSkill(int32_t eqIdx) {
@@ -149,7 +151,7 @@ void MNData::UnEqSkill(int32_t eqIdx) {
   entry->SetEqSlotIdx(-1, preset);
   skillData.RemoveEqSlot(preset, *entry);
   RefreshSkillSlotDic();
-  TellHeroSkillsChanged();
+  TellHeroSkillsChanged(*this);
 }
 
 void MNData::LevelSkillEq(const SSSkillData& skillData) {
@@ -167,7 +169,7 @@ void MNData::RefreshSkillSlotDic() {
     const SkillPtr entry = GetEqData(slot);
     _skillSlotDic[slot] = entry ? entry->skillType : -1;
   }
-  if (CvsInGame::ins) CvsInGame::ins->RefreshSkillIcon();
+  if (IsPlayerStore() && CvsInGame::ins) CvsInGame::ins->RefreshSkillIcon();
 }
 
 void MNData::SetAllSkillLevel(int32_t lv) {

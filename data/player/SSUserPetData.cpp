@@ -72,7 +72,9 @@ bool SSUserPetData::IsEqPet(int32_t idx) const { return equipedPet.count(idx) !=
 
 std::vector<std::shared_ptr<SSPetData>> SSUserPetData::GetEqPetDataList() const { return equipedOrder_; }
 
-void SSUserPetData::Import(const UserPetData& data) {
+void SSUserPetData::Import(const UserPetData& data) { Import(data, MNData::ins ? MNData::ins->GetUserEqSlotIdx() : 0); }
+
+void SSUserPetData::Import(const UserPetData& data, int32_t eqSlotIdx) {
   lastSaveTime = data.lastSaveTime;
   storageLv = data._storageLv;
   pets.clear();
@@ -85,7 +87,7 @@ void SSUserPetData::Import(const UserPetData& data) {
   eqList1 = data._petEqList;
   eqList2 = data._petEqList2;
   eqList3 = data._petEqList3;
-  RefreshData();
+  RefreshData(eqSlotIdx);
 }
 
 void SSUserPetData::Export(UserPetData& data) const {

@@ -38,8 +38,10 @@ struct SSUserPetData {
   // The current preset's equipped entries, in that preset's order.
   std::vector<std::shared_ptr<SSPetData>> GetEqPetDataList() const;
 
-  // Ends with RefreshData.
+  // Ends with RefreshData, for the live store's preset or for the given one (a store that is not the
+  // live one).
   void Import(const UserPetData& data);
+  void Import(const UserPetData& data, int32_t eqSlotIdx);
   // Reuses the saved entries where it can; forceChanged is left alone.
   void Export(UserPetData& data) const;
 

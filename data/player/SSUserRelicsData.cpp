@@ -55,7 +55,9 @@ void SSUserRelicsData::RefreshData(int32_t eqSlotIdx) {
       tempDic.emplace(entry->idx, entry);  // the first entry of an id wins
     }
   }
-  if (CvsInGame::ins && CvsInGame::ins->_goNoSkill) CvsInGame::ins->_goNoSkill->SetActive(noSkill);
+  // Another store's relics (the arena opponent's) say nothing about the player's HUD.
+  const bool live = MNData::ins && &MNData::ins->relicsData == this;
+  if (live && CvsInGame::ins && CvsInGame::ins->_goNoSkill) CvsInGame::ins->_goNoSkill->SetActive(noSkill);
   RefreshStatsValue(eqSlotIdx);
 }
 
@@ -81,11 +83,13 @@ std::shared_ptr<SSRelicsData> SSUserRelicsData::GetHighestValue() const {
   return best;
 }
 
-void SSUserRelicsData::Import(const UserRelicsData& data) {
+void SSUserRelicsData::Import(const UserRelicsData& data) { Import(data, LivePreset()); }
+
+void SSUserRelicsData::Import(const UserRelicsData& data, int32_t eqSlotIdx) {
   lastSaveTime = data.lastSaveTime;
   kelvaris::records::ImportShared(data._myRelics, {&data._slot1, &data._slot2, &data._slot3}, relics,
                                   {&slot1, &slot2, &slot3});
-  RefreshData();
+  RefreshData(eqSlotIdx);
 }
 
 void SSUserRelicsData::Export(UserRelicsData& data) const {

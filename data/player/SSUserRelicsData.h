@@ -32,8 +32,8 @@ struct SSUserRelicsData {
   // The list of preset 0..2; null (logged) for another index.
   List* GetEqRelicsDataList(int32_t eqIdx);
   const List* GetEqRelicsDataList(int32_t eqIdx) const;
-  // Rebuilds the lookup, the HUD's no-skill marker (relic 17) and the bonuses for the live store's
-  // current preset (preset 0 without a store), or for the given one.
+  // Rebuilds the lookup, the HUD's no-skill marker (relic 17; only for the live store's own collection)
+  // and the bonuses for the live store's current preset (preset 0 without a store), or for the given one.
   void RefreshData();
   void RefreshData(int32_t eqSlotIdx);
   // lv × 50 attack and lv × 1000 hit points per listed entry (an entry listed twice counts twice).
@@ -43,8 +43,9 @@ struct SSUserRelicsData {
   std::shared_ptr<SSRelicsData> GetHighestValue() const;
 
   // Fresh entries; an entry joins each preset list whose saved list holds its relic id. Ends with
-  // RefreshData.
+  // RefreshData, for the live store's preset or for the given one (a store that is not the live one).
   void Import(const UserRelicsData& data);
+  void Import(const UserRelicsData& data, int32_t eqSlotIdx);
   // Reuses the saved entries where it can; the saved preset lists come out in relic order. The
   // saved bonuses and forceChanged are left alone.
   void Export(UserRelicsData& data) const;
