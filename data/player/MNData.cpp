@@ -23,7 +23,8 @@ engine::Routine MNData::MyItemDataInit() {
       for (const std::shared_ptr<SSItemData>& item : GetItemTypeList(type)) {
         if (!item) continue;
         item->ResetData(*this, true);
-        spec->ItemSetting(*item, false, false);
+        // An opponent's items are marked as such.
+        spec->ItemSetting(*item, false, !IsPlayerStore());
       }
     }
   }

@@ -145,7 +145,8 @@ class MNData : public engine::Component {
   // A copy of the saved user record (seeds an opponent); defaults when there is none yet.
   NewUserData GetDuplicatedUserData() const;
 
-  // Rebuilds the stats of every owned item once the tables are there.
+  // Rebuilds the stats of every owned item once the tables are there; an opponent's items keep their new
+  // flags and those preferences untouched.
   virtual engine::Routine MyItemDataInit();
 
   // ---- Item collection

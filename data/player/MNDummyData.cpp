@@ -85,24 +85,6 @@ int32_t MNDummyData::GetRandomSkinIndex(std::span<const int32_t> probSkin) const
   return 0;
 }
 
-engine::Routine MNDummyData::MyItemDataInit() {
-  for (;;) {
-    SpecDataManager* spec = SpecDataManager::Instance().get();
-    if (MNRes::ins || (spec && spec->IsDataLoaded())) break;
-    co_await engine::NextFrame{};
-  }
-  if (SpecDataManager* spec = SpecDataManager::Instance().get()) {
-    for (int32_t type = 0; type < 5; ++type) {
-      for (const std::shared_ptr<SSItemData>& item : GetItemTypeList(type)) {
-        if (!item) continue;
-        item->ResetData(*this, true);
-        spec->ItemSetting(*item, false, true);
-      }
-    }
-  }
-  RefreshEqItemData();
-}
-
 void MNDummyData::SaveUserPetDataLocal(bool /*log*/) { petData.RefreshData(GetUserEqSlotIdx()); }
 
 void MNDummyData::SaveData(DataType /*dataType*/, std::function<void(bool)> onComplete) {

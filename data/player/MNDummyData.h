@@ -27,9 +27,6 @@ class MNDummyData : public MNData {
   // else 0. Negative weights count as 0.
   int32_t GetRandomSkinIndex(std::span<const int32_t> probSkin) const;
 
-  // The item stat rebuild for the opponent's items: new flags and their preferences stay untouched.
-  engine::Routine MyItemDataInit() override;
-
   void SaveUserDataLocal(bool /*log*/ = false) override {}
   void SaveUserItemDataLocal(bool /*log*/ = false) override {}
   void SaveUserSkillDataLocal(bool /*log*/ = false) override {}
