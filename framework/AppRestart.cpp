@@ -1,6 +1,7 @@
 #include "framework/AppRestart.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -39,6 +40,11 @@ void ShowMessageThenReload(const std::string& title, const std::string& text) {
     return;
   }
   pop->SetOnCompleteHide(ReloadFirstScene);
+}
+
+MessagePop* ShowConfirmMessage(const std::string& text, std::function<void()> action) {
+  return MessagePop::ShowPop(Text(&LanguageManager::GetMesageText), text, Text(&LanguageManager::GetConfirmText),
+                             std::move(action), std::nullopt, nullptr, false);
 }
 
 }  // namespace kelvaris::app

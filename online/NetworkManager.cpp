@@ -8,10 +8,8 @@
 #include "data/player/MNData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Reachability.h"
-#include "engine/tween/Tween.h"
 #include "framework/AppRestart.h"
 #include "framework/LanguageManager.h"
 #include "framework/LanguageID.h"
@@ -39,11 +37,7 @@ std::string Title() { return Text(&LanguageManager::GetMesageText); }
 // The network message: closable, no buttons; once it is hidden, the first scene again.
 void ShowNetworkFailure() { kelvaris::app::ShowMessageThenReload(Title(), Text(kNetworkFailureText)); }
 
-// A blocking box with one confirm button running `action`.
-void ShowBlocking(const std::string& text, std::function<void()> action) {
-  MessagePop::ShowPop(Title(), text, Text(&LanguageManager::GetConfirmText), std::move(action), std::nullopt, nullptr,
-                      false);
-}
+using kelvaris::app::ShowConfirmMessage;
 
 }  // namespace
 
@@ -192,14 +186,14 @@ void NetworkManager::OnVersionRecheck(NetworkState state, const std::optional<Ve
   const int32_t lanVersion = Preference::LoadPreference(Pref::LAN_VERSION, 0);
   switch (info->status) {
     case 1:
-      ShowBlocking(Text(&LanguageManager::GetNeedUpdateText), [] { engine::Application::OpenURL(StringConst::MARKET_URL()); });
+      ShowConfirmMessage(Text(&LanguageManager::GetNeedUpdateText), [] { engine::Application::OpenURL(StringConst::MARKET_URL()); });
       return;
     case 3:
-      ShowBlocking(Text(&LanguageManager::GetServerCheckText), [] { engine::Application::Quit(); });
+      ShowConfirmMessage(Text(&LanguageManager::GetServerCheckText), [] { engine::Application::Quit(); });
       return;
     case 5:
       LoadingPop::HidePopup();
-      ShowBlocking(Text(&LanguageManager::GetAccountLockedText), [] { engine::Application::Quit(); });
+      ShowConfirmMessage(Text(&LanguageManager::GetAccountLockedText), [] { engine::Application::Quit(); });
       return;
     default:
       break;
@@ -207,7 +201,7 @@ void NetworkManager::OnVersionRecheck(NetworkState state, const std::optional<Ve
   if (specVersion == info->spec_version && lanVersion == info->language_version) return;
   Save();
   engine::Ref<NetworkManager> self(this);
-  ShowBlocking(Text(&LanguageManager::GetNeedNewVersionText), [self] {
+  ShowConfirmMessage(Text(&LanguageManager::GetNeedNewVersionText), [self] {
     // The full restart: the persistent root goes with its managers and the first scene makes them anew.
     NetworkManager* nm = self.get();
     kelvaris::app::FullRestart(nm ? nm->gameObject()->root() : nullptr);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "framework/AppRestart.h"
 #include "framework/LanguageManager.h"
 #include "framework/StringConst.h"
 #include "online/VersionRecords.h"
@@ -37,11 +38,10 @@ bool GameDataManager::HandleVersionDta(const VersionInfo& info) {
   }
 
   LoadingPop::HidePopup();
-  LanguageManager* lm = LanguageManager::Instance().get();
-  if (!lm) Debug::LogWarning("GameDataManager: no LanguageManager, the version message has no texts");
-  auto text = [lm](Text get) { return lm ? (lm->*get)() : std::string(); };
-  if (!MessagePop::ShowPop(text(&LanguageManager::GetMesageText), text(message),
-                           text(&LanguageManager::GetConfirmText), *action, std::nullopt, nullptr, false)) {
+  if (!LanguageManager::Instance()) {
+    Debug::LogWarning("GameDataManager: no LanguageManager, the version message has no texts");
+  }
+  if (!kelvaris::app::ShowConfirmMessage(kelvaris::app::Text(message), *action)) {
     Debug::LogError("GameDataManager: the message box template is missing");
   }
   return false;

@@ -6,15 +6,13 @@
 #include "battle/units/HeroEntity.h"
 #include "data/player/MNData.h"
 #include "engine/core/Debug.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/net/Reachability.h"
-#include "engine/tween/Tween.h"
 #include "flow/CvsInGame.h"
 #include "flow/MNGame.h"
-#include "framework/LanguageID.h"
 #include "framework/AppRestart.h"
+#include "framework/LanguageID.h"
 #include "framework/LanguageManager.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/Run.h"
@@ -276,10 +274,7 @@ void MNData::OnAnotherDevice() {
     MNData* store = self.get();
     kelvaris::app::FullRestart(store ? store->gameObject()->root() : nullptr);
   };
-  MessagePop* pop =
-      MessagePop::ShowPop(Text(&LanguageManager::GetMesageText), Text(&LanguageManager::GetDuplicatedDeviceText),
-                          Text(&LanguageManager::GetConfirmText), restart, std::nullopt, nullptr, false);
-  if (!pop) restart();
+  if (!kelvaris::app::ShowConfirmMessage(Text(&LanguageManager::GetDuplicatedDeviceText), restart)) restart();
 }
 
 void MNData::OnApplicationPause(bool paused) {
