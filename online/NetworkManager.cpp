@@ -21,7 +21,6 @@
 #include "online/RESTfulApi.h"
 #include "online/TimeRecords.h"
 #include "ui_kit/LoadingPop.h"
-#include "ui_kit/MessagePop.h"
 
 namespace {
 

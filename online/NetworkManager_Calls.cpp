@@ -4,6 +4,7 @@
 
 #include "data/player/MNData.h"
 #include "engine/core/Debug.h"
+#include "engine/text/Format.h"
 #include "framework/Language.h"
 #include "framework/LanguageManager.h"
 #include "online/AnswerRule.h"
@@ -14,19 +15,6 @@
 #include "online/WireJson.h"
 
 namespace {
-
-void ReplaceAll(std::string& text, std::string_view hole, const std::string& value) {
-  for (size_t at = text.find(hole); at != std::string::npos; at = text.find(hole, at + value.size())) {
-    text.replace(at, hole.size(), value);
-  }
-}
-
-// A content address from its pattern.
-std::string FormatUrl(std::string pattern, const std::string& first, const std::string& second = {}) {
-  ReplaceAll(pattern, "{0}", first);
-  ReplaceAll(pattern, "{1}", second);
-  return pattern;
-}
 
 // The raw text of a content file.
 RESTfulApi::Callback ContentResult(NetworkManager::Result<std::string> onResult) {
@@ -65,14 +53,14 @@ void NetworkManager::GetConfig(Result<ServerConfig> onResult) {
 }
 
 void NetworkManager::GetSpecData(int32_t version, Result<std::string> onResult) {
-  StartRoutine(RESTfulApi::Get(FormatUrl(cdn_REAL, std::to_string(version)), std::nullopt,
+  StartRoutine(RESTfulApi::Get(engine::text::Format(cdn_REAL, version), std::nullopt,
                                ContentResult(std::move(onResult))));
 }
 
 void NetworkManager::GetLanguageData(int32_t version, Result<std::string> onResult) {
   const auto lm = LanguageManager::Instance();
   const ::Language language = lm ? lm->Language() : ::Language::EN;
-  StartRoutine(RESTfulApi::Get(FormatUrl(cdn_lan_REAL, engine::text::EnumToString(language), std::to_string(version)),
+  StartRoutine(RESTfulApi::Get(engine::text::Format(cdn_lan_REAL, engine::text::EnumToString(language), version),
                                std::nullopt, ContentResult(std::move(onResult))));
 }
 

@@ -10,7 +10,6 @@
 #include "framework/StringConst.h"
 #include "online/VersionRecords.h"
 #include "ui_kit/LoadingPop.h"
-#include "ui_kit/MessagePop.h"
 
 GameDataManager::GameDataManager()
     : openMarket_([] { engine::Application::OpenURL(StringConst::MARKET_URL()); }),

@@ -19,7 +19,6 @@
 #include "framework/SecurePrefsEx.h"
 #include "online/NetworkManager.h"
 #include "ui_kit/LoadingPop.h"
-#include "ui_kit/MessagePop.h"
 #include "ui_kit/ToastPop.h"
 
 std::string MNData::DeviceKey(std::string_view prefix) {
