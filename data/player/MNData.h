@@ -125,6 +125,9 @@ class MNData : public engine::Component {
   bool SetUserData(std::shared_ptr<NewUserData> data);
   bool SetBattleData(std::shared_ptr<BattleData> data);
   bool SetUserSkillData(std::shared_ptr<::UserSkillData> data);
+  // Adds an entry for every skill type of the tables the record lacks, drops the end marker and rebuilds
+  // the record's lookups; true when an entry was added. The legacy conversion repairs its record with it.
+  static bool FixSkillData(::UserSkillData& data);
   bool SetUserItemData(std::shared_ptr<::UserItemData> data);
   bool SetUserRelicsData(std::shared_ptr<::UserRelicsData> data);
   bool SetUserPetData(std::shared_ptr<::UserPetData> data);
@@ -606,7 +609,6 @@ class MNData : public engine::Component {
   template <class T>
   bool MergeRecord(std::string_view key, std::shared_ptr<T> server, std::shared_ptr<T>& taken);
   bool FixUserData(NewUserData& data) const;
-  bool FixSkillData(::UserSkillData& data) const;
   bool FixRelicsData(::UserRelicsData& data) const;
   bool FixPetData(::UserPetData& data) const;
 

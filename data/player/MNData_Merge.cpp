@@ -62,10 +62,11 @@ bool MNData::FixUserData(NewUserData& data) const {
   return upload;
 }
 
-bool MNData::FixSkillData(::UserSkillData& data) const {
+bool MNData::FixSkillData(::UserSkillData& data) {
   bool upload = false;
   if (SpecDataManager* spec = SpecDataManager::Instance().get()) {
     for (const auto& row : spec->Skill()) {
+      if (!row) continue;
       const int32_t type = static_cast<int32_t>(row->skillType);
       const bool owned = std::any_of(data._skillList.begin(), data._skillList.end(),
                                      [type](const auto& e) { return e && e->_idx == type; });

@@ -344,18 +344,7 @@ void UserDataConverter::PrepareSkills() {
   if (skills.size() == static_cast<std::size_t>(kFirstSkillCount)) {
     for (int32_t type = kFirstSkillCount; type < kSkillCount; ++type) append(type);
   }
-  if (auto spec = SpecDataManager::Instance()) {
-    for (const auto& row : spec->Skill()) {
-      if (!row) continue;
-      const auto type = static_cast<int32_t>(row->skillType);
-      const bool has = std::any_of(skills.begin(), skills.end(), [type](const auto& s) { return s->_idx == type; });
-      if (!has) append(type);
-    }
-  }
-  auto end = std::find_if(skills.begin(), skills.end(),
-                          [](const auto& s) { return s->_idx == static_cast<int32_t>(eSkillType::SkillEnd); });
-  if (end != skills.end()) skills.erase(end);
-  userSkillData->InitDataSetting();
+  MNData::FixSkillData(*userSkillData);
 }
 
 // ---- Step 6: into the store's saved forms
