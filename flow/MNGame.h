@@ -22,6 +22,9 @@ class MNGame : public engine::Component {
   // The player's hero unit; null until the stage has spawned it.
   engine::Ref<HeroEntity> _heroEntity;
 
+  // The stage's hero unit; null without a stage or before the hero has spawned.
+  static HeroEntity* StageHero() { return ins ? ins->_heroEntity.get() : nullptr; }
+
  protected:
   void Awake() override { ins = this; }
 };

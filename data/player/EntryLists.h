@@ -16,6 +16,15 @@ namespace kelvaris::records {
 template <class T>
 using SharedList = std::vector<std::shared_ptr<T>>;
 
+// The list answered where a list does not exist: emptied on every answer, so nothing a caller put in it
+// survives to the next.
+template <class List>
+List& NoList() {
+  static List none;
+  none.clear();
+  return none;
+}
+
 template <class Saved, class Working>
 void ImportShared(const SharedList<Saved>& saved, std::array<const SharedList<Saved>*, 3> savedPresets,
                   SharedList<Working>& working, std::array<SharedList<Working>*, 3> workingPresets) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/units/HeroEntity.h"
+#include "data/player/EntryLists.h"
 #include "data/player/MNData.h"
 #include "data/player/SSPetData.h"
 #include "data/player/SSRelicsData.h"
@@ -26,14 +27,6 @@ constexpr int32_t kWingPack = 8;
 constexpr int64_t kWingPackAttack = 2000;
 // The grade draw never answers these two.
 constexpr int32_t kGradeDrawExcluded[] = {21, 22};
-
-HeroEntity* StageHero() { return MNGame::ins ? MNGame::ins->_heroEntity.get() : nullptr; }
-
-std::vector<int32_t>& NoPetList() {
-  static std::vector<int32_t> none;
-  none.clear();
-  return none;
-}
 
 // The pet entry of a row drawn by rarity among the visible rows (of one grade, without 21 and 22).
 MNData::PetPtr DrawPet(const MNData& data, std::optional<int32_t> grade) {
@@ -200,7 +193,7 @@ void MNData::UnEqPet(int32_t petIdx) {
 
 std::vector<int32_t>& MNData::GetPetEqList() {
   std::vector<int32_t>* list = petData.GetPetEqIdxList(GetUserEqSlotIdx());
-  return list ? *list : NoPetList();
+  return list ? *list : kelvaris::records::NoList<std::vector<int32_t>>();
 }
 
 std::vector<MNData::PetPtr> MNData::GetEquipablePetList() const {
@@ -214,7 +207,7 @@ std::vector<MNData::PetPtr> MNData::GetEquipablePetList() const {
 // ---- Heroes
 
 void MNData::SetHeroIdx(int32_t heroIdx) {
-  HeroEntity* hero = StageHero();
+  HeroEntity* hero = MNGame::StageHero();
   if (hero && hero->IsDeath()) {
     LanguageManager* lang = LanguageManager::Instance().get();
     MNRes::ShowSimpleAleart(lang ? lang->GetText("local_251") : std::string());
@@ -253,7 +246,7 @@ bool MNData::HasWing(int32_t idx) const {
 void MNData::SetEqWing(int32_t idx) {
   if (!HasWing(idx)) return;
   userData.wingEqIdx = idx;
-  if (HeroEntity* hero = StageHero()) hero->RefreshWing();
+  if (HeroEntity* hero = MNGame::StageHero()) hero->RefreshWing();
 }
 
 int64_t MNData::GetWingAtkValue() const { return MNData::ins && MNData::ins->HasWing(kWingPack) ? kWingPackAttack : 0; }

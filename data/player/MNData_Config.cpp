@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/player/ItemData.h"
+#include "data/player/EntryLists.h"
 #include "data/player/MNData.h"
 #include "data/player/PetData.h"
 #include "data/player/RelicsData.h"
@@ -139,8 +140,6 @@ std::shared_ptr<SSItemData> MNData::GetEqItem(EqSlotType slotType) {
 
 SSUserSkillData::List& MNData::GetUserEqSkillList() {
   if (SSUserSkillData::List* list = skillData.GetEqSlot(GetUserEqSlotIdx())) return *list;
-  // A preset outside 0..2 has no list: answer an empty one that nothing keeps.
-  static SSUserSkillData::List none;
-  none.clear();
-  return none;
+  // A preset outside 0..2 has no list.
+  return kelvaris::records::NoList<SSUserSkillData::List>();
 }

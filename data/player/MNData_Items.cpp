@@ -7,6 +7,7 @@
 
 #include "battle/units/HeroEntity.h"
 #include "data/player/ItemRules.h"
+#include "data/player/EntryLists.h"
 #include "data/player/MNData.h"
 #include "data/player/SSItemData.h"
 #include "data/spec/SpecDataManager.h"
@@ -23,15 +24,6 @@ using ItemList = std::vector<std::shared_ptr<SSItemData>>;
 constexpr int32_t kSetBonusDamage = 2000;
 constexpr int32_t kSetBonusPieces = 2;
 
-// Answered for a list that does not exist; emptied on every answer so nothing kept in it survives.
-ItemList& NoList() {
-  static ItemList none;
-  none.clear();
-  return none;
-}
-
-HeroEntity* StageHero() { return MNGame::ins ? MNGame::ins->_heroEntity.get() : nullptr; }
-
 }  // namespace
 
 // ---- Lists
@@ -44,13 +36,13 @@ ItemList& MNData::GetItemTypeList(int32_t equipmentSlotIndex) {
     case 3: return itemData.t3;
     case 4:
     case 5: return itemData.t4;
-    default: return NoList();
+    default: return kelvaris::records::NoList<ItemList>();
   }
 }
 
 ItemList& MNData::GetItemTypeList(eEquipmentType equipmentType) {
   const auto type = static_cast<int32_t>(equipmentType);
-  return type >= 0 && type <= 4 ? GetItemTypeList(type) : NoList();
+  return type >= 0 && type <= 4 ? GetItemTypeList(type) : kelvaris::records::NoList<ItemList>();
 }
 
 ItemList& MNData::GetItemTypeList(EqSlotType slotType) { return GetItemTypeList(static_cast<int32_t>(slotType)); }
@@ -143,13 +135,13 @@ std::shared_ptr<SSItemData> MNData::CreateRandomItem(bool sell, bool setItem, in
 bool MNData::SetEqSlot(int32_t idx) {
   if (!kelvaris::records::ValidPreset(idx, "SetEqSlot")) return false;
   itemData.eqSlotIdx = idx;
-  if (HeroEntity* hero = StageHero()) hero->SetHeroSkeleton(GetHeroIdx());
+  if (HeroEntity* hero = MNGame::StageHero()) hero->SetHeroSkeleton(GetHeroIdx());
   RefreshSkillSlotDic();
   // This store's own preset: the arena opponent's store switches too, and is not MNData::ins.
   petData.RefreshData(idx);
-  if (HeroEntity* hero = StageHero()) hero->RefreshPetSetting();
+  if (HeroEntity* hero = MNGame::StageHero()) hero->RefreshPetSetting();
   relicsData.RefreshData(idx);
-  if (HeroEntity* hero = StageHero()) {
+  if (HeroEntity* hero = MNGame::StageHero()) {
     hero->RefreshReleics();
     hero->SkillEquipped();
   }

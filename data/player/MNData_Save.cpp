@@ -102,9 +102,7 @@ void MNData::SaveUserRelicsDataLocal(bool /*log*/) {
   if (takenOver_) return;
   StoreOnDevice(kRelicsDataKey, StampAndExport(oriUserRelicsData, relicsData));
   relicsData.RefreshData();
-  if (MNGame* game = MNGame::ins.get()) {
-    if (HeroEntity* hero = game->_heroEntity.get()) hero->RefreshReleics();
-  }
+  if (HeroEntity* hero = MNGame::StageHero()) hero->RefreshReleics();
 }
 
 void MNData::SaveUserTimeDataLocal(bool /*log*/) {

@@ -27,7 +27,7 @@ bool ValidSlot(int32_t eqIdx) { return eqIdx >= 1 && eqIdx <= kSlotCount; }
 // The stage hero fights with the player's store; another store's slots are not its business.
 void TellHeroSkillsChanged(const MNData& store) {
   if (!store.IsPlayerStore()) return;
-  if (MNGame::ins && MNGame::ins->_heroEntity) MNGame::ins->_heroEntity->SkillEquipped();
+  if (HeroEntity* hero = MNGame::StageHero()) hero->SkillEquipped();
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ int64_t MNData::GetHpSpdUpPrice(int32_t upgradeCnt) const { return PriceOfMany(u
 void MNData::AtkLevelUp(int32_t upgradeCnt) { userData.atkLevel = WrapAdd(userData.atkLevel, int64_t{upgradeCnt}); }
 
 void MNData::HpLevelUp(int32_t upgradeCnt) {
-  HeroEntity* hero = MNGame::ins ? MNGame::ins->_heroEntity.get() : nullptr;
+  HeroEntity* hero = MNGame::StageHero();
   // The fraction before the new maximum, so the hero keeps it.
   const float per = hero ? hero->GetHpPer() : 0.0f;
   userData.hpLevel = WrapAdd(userData.hpLevel, int64_t{upgradeCnt});

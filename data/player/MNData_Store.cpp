@@ -17,7 +17,7 @@
 #include "engine/random/Random.h"
 #include "flow/CvsInGame.h"
 #include "flow/CvsLoading.h"
-#include "framework/LanguageManager.h"
+#include "framework/AppRestart.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/MNRes.h"
 #include "framework/Run.h"
@@ -108,14 +108,11 @@ constexpr float kRelicFlightStep = 0.05f;
 
 // The records a grant changed besides the user record, which every success changes.
 struct Changed {
-  bool time = false;
   bool relics = false;
 };
 
 void Notice(int textId) {
-  if (!MNRes::ins) return;
-  LanguageManager* lang = LanguageManager::Instance().get();
-  MNRes::ShowSimpleAleart(lang ? lang->GetText(textId) : std::string());
+  if (MNRes::ins) MNRes::ShowSimpleAleart(kelvaris::app::Text(textId));
 }
 
 void ShowPanel(engine::Ref<engine::SceneObject> CvsInven::*panel) {
@@ -155,17 +152,15 @@ void GrantRelicPack(MNData& data) {
 }
 
 // The day passes, granted before the purchase reports.
-void GrantPasses(MNData& data, std::string_view pid, Changed& changed) {
+void GrantPasses(MNData& data, std::string_view pid) {
   for (std::size_t i = 0; i < kPassDays.size(); ++i) {
     if (pid == Util::kelvaris_AdsRemove_100_List[i]) {
       data.SetAdsDay(kPassDays[i]);
       ShowPanel(&CvsInven::_goDayGold);
-      changed.time = true;
     }
     if (pid == Util::kelvaris_dayjewel_100_List[i]) {
       data.SetJewelDay(kPassDays[i]);
       ShowPanel(&CvsInven::_goDayJewel);
-      changed.time = true;
     }
   }
 }
@@ -247,26 +242,27 @@ void MNData::OnCompletePurchase(bool rst, const std::string& pid, const std::str
     userData.payCnt += 1;
     if (restore) Notice(kRestoredText);
     Changed changed;
-    GrantPasses(*this, pid, changed);
+    GrantPasses(*this, pid);
     Notice(kPurchasedText);
     if (MNAppEvent* events = MNAppEvent::ins.get()) {
       events->FirstPurchas(pid);
       events->Purchas(pid);
     }
     GrantProduct(*this, pid, changed);
-    // The grant's records land on the device in this frame, whatever becomes of the upload. Before the
-    // merge the other records are defaults, and storing them would overwrite the player's.
+    // The full save below stores every record on the device in this frame, whatever becomes of the
+    // upload; the relic save adds the relic lookup and the hero's effect. Before the merge the other
+    // records are defaults, and storing them would overwrite the player's.
     if (IsDataLoaded) {
-      SaveUserDataLocal();
-      if (changed.time) SaveUserTimeDataLocal();
       if (changed.relics) SaveUserRelicsDataLocal();
     } else {
       Debug::LogError("OnCompletePurchase: " + pid + " granted before the records were loaded; not stored");
     }
   }
   if (UIHeroChange* heroes = UIHeroChange::ins.get()) heroes->OnCompleteIapRefresh(rst, pid);
-  if (PopupShop* shop = PopupShop::ins.get()) shop->OnCompleteIapRefresh(rst, pid);
-  if (PopupShop* shop = PopupShop::ins.get()) shop->RefreshSaleCell();
+  if (PopupShop* shop = PopupShop::ins.get()) {
+    shop->OnCompleteIapRefresh(rst, pid);
+    shop->RefreshSaleCell();
+  }
   SaveData(DataType::All);
 }
 
