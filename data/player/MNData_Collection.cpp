@@ -109,14 +109,7 @@ MNData::RelicsPtr MNData::CreateRandomRelics() {
   return relics;
 }
 
-SSUserRelicsData::List* MNData::GetUserRelicsDataList(int32_t eqIdx) {
-  switch (eqIdx) {
-    case 0: return &relicsData.slot1;
-    case 1: return &relicsData.slot2;
-    case 2: return &relicsData.slot3;
-    default: return nullptr;
-  }
-}
+SSUserRelicsData::List* MNData::GetUserRelicsDataList(int32_t eqIdx) { return relicsData.GetEqRelicsDataList(eqIdx); }
 
 void MNData::EqRelics(const RelicsPtr& relics) {
   if (!relics) {

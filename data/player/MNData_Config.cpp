@@ -128,11 +128,9 @@ int32_t MNData::GetHeroIdx() {
 }
 
 std::shared_ptr<SSItemData> MNData::GetEqItem(EqSlotType slotType) {
-  const int32_t type = slotType == EqSlotType::Accessory2 ? 4 : static_cast<int32_t>(slotType);
-  if (type < 0 || type > 4) return nullptr;
   const int32_t mark = slotType == EqSlotType::Accessory2 ? 2 : 1;
   const int32_t preset = GetUserEqSlotIdx();
-  for (const std::shared_ptr<SSItemData>& item : GetItemTypeList(type)) {
+  for (const std::shared_ptr<SSItemData>& item : GetItemTypeList(slotType)) {
     if (item && item->GetEqIdx(preset) == mark) return item;
   }
   return nullptr;
