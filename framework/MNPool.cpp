@@ -1,13 +1,34 @@
 #include "framework/MNPool.h"
 
+#include "battle/BattleLog.h"
 #include "engine/core/SceneObject.h"
+#include "framework/MNPoolUse.h"
+
+namespace {
+
+// The use component goes on at creation, so that pops of warm copies allocate nothing.
+void MarkCopies(const PooledObject& entry) {
+  for (const auto& copy : entry.poolList) MNPoolUse::On(copy.get());
+}
+
+}  // namespace
 
 void MNPool::Awake() {
   for (const auto& entry : ObjectPool) {
     if (!entry) continue;
     entry->Initialize(gameObject());
+    MarkCopies(*entry);
     dicObjPool.try_emplace(entry->poolItemName, entry);
   }
+}
+
+bool MNPool::AddPoolItem(std::shared_ptr<PooledObject> entry) {
+  if (!entry || dicObjPool.contains(entry->poolItemName)) return false;
+  entry->Initialize(gameObject());
+  MarkCopies(*entry);
+  if (!dicObjPool.try_emplace(entry->poolItemName, entry).second) return false;
+  ObjectPool.push_back(std::move(entry));
+  return true;
 }
 
 std::shared_ptr<PooledObject> MNPool::GetPoolItem(std::string_view itemName) const {
@@ -16,13 +37,18 @@ std::shared_ptr<PooledObject> MNPool::GetPoolItem(std::string_view itemName) con
 }
 
 engine::SceneObject* MNPool::PopFromPool(std::string_view itemName, engine::SceneObject* parent) {
-  std::shared_ptr<PooledObject> item = GetPoolItem(itemName);
-  return item ? item->PopFromPool(parent) : nullptr;
+  auto it = dicObjPool.find(itemName);
+  if (it == dicObjPool.end()) return nullptr;
+  engine::SceneObject* copy = it->second->PopFromPool(parent);
+  if (!copy) return nullptr;
+  BattleLog::PoolPop(copy, itemName, MNPoolUse::Bump(copy));
+  return copy;
 }
 
 bool MNPool::PushToPool(std::string_view itemName, engine::SceneObject* item, engine::SceneObject* parent) {
-  std::shared_ptr<PooledObject> entry = GetPoolItem(itemName);
-  if (!entry) return false;
-  entry->PushToPool(item, parent ? parent : gameObject());
+  auto it = dicObjPool.find(itemName);
+  if (it == dicObjPool.end()) return false;
+  it->second->PushToPool(item, parent ? parent : gameObject());
+  if (item) BattleLog::PoolReturn(item, itemName, MNPoolUse::Of(item));
   return true;
 }
