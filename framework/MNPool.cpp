@@ -23,12 +23,13 @@ void MNPool::Awake() {
 }
 
 bool MNPool::AddPoolItem(std::shared_ptr<PooledObject> entry) {
-  if (!entry || dicObjPool.contains(entry->poolItemName)) return false;
+  if (!entry) return false;
+  // As at creation: the entry names itself (after its template) and makes its copies first.
   entry->Initialize(gameObject());
   MarkCopies(*entry);
-  if (!dicObjPool.try_emplace(entry->poolItemName, entry).second) return false;
+  const bool added = dicObjPool.try_emplace(entry->poolItemName, entry).second;
   ObjectPool.push_back(std::move(entry));
-  return true;
+  return added;
 }
 
 std::shared_ptr<PooledObject> MNPool::GetPoolItem(std::string_view itemName) const {
@@ -48,7 +49,10 @@ engine::SceneObject* MNPool::PopFromPool(std::string_view itemName, engine::Scen
 bool MNPool::PushToPool(std::string_view itemName, engine::SceneObject* item, engine::SceneObject* parent) {
   auto it = dicObjPool.find(itemName);
   if (it == dicObjPool.end()) return false;
-  it->second->PushToPool(item, parent ? parent : gameObject());
-  if (item) BattleLog::PoolReturn(item, itemName, MNPoolUse::Of(item));
+  PooledObject& entry = *it->second;
+  const size_t freeBefore = entry.poolList.size();
+  entry.PushToPool(item, parent ? parent : gameObject());
+  // A copy that was already free is not returned again.
+  if (entry.poolList.size() > freeBefore) BattleLog::PoolReturn(item, itemName, MNPoolUse::Of(item));
   return true;
 }

@@ -39,8 +39,8 @@ class MNPool : public engine::Component {
   bool PushToPool(std::string_view itemName, engine::SceneObject* item, engine::SceneObject* parent = nullptr);
   // Null for an unknown name.
   std::shared_ptr<PooledObject> GetPoolItem(std::string_view itemName) const;
-  // An item added after creation (tests, tools): makes its copies now. False, adding nothing, when the
-  // name is taken or the entry is null.
+  // An entry added after creation (tests, tools), taken as the configured ones are: it makes its copies
+  // now, and false tells that its name was taken (or the entry is null), so it never answers.
   bool AddPoolItem(std::shared_ptr<PooledObject> entry);
 
  protected:

@@ -27,6 +27,7 @@
 #include "framework/MNHeroPool.h"
 #include "framework/MNMonsterPool.h"
 #include "framework/MNObjectPool.h"
+#include "framework/MNPoolUse.h"
 #include "framework/PushObject.h"
 #include "framework/Util.h"
 #include "online/LobbyRecords.h"
@@ -137,7 +138,10 @@ void BattleScene::AddTemplate(MNPool& pool, std::string name, Builder build, int
   } else if (count > 0) {
     auto item = pool.GetPoolItem(name);
     for (int32_t i = 0; i < count; ++i) {
-      if (engine::SceneObject* copy = item->CreateItem(pool.gameObject())) item->poolList.emplace_back(copy);
+      if (engine::SceneObject* copy = item->CreateItem(pool.gameObject())) {
+        MNPoolUse::On(copy);
+        item->poolList.emplace_back(copy);
+      }
     }
   }
 }
