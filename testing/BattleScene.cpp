@@ -74,9 +74,10 @@ const std::vector<std::string_view>& BattleScene::EffectNames() {
   return names;
 }
 
-BattleScene::BattleScene(Options options)
-    : clocks_(options.utcNow), random_(options.seed), engine_(std::make_unique<engine::Engine>()) {
-  StandUp();
+BattleScene::BattleScene(Options options) {
+  StandUpGame(options);
+  BuildStage();
+  BattleLog::SetMode(BattleLog::Mode::Recording);
 }
 
 BattleScene::~BattleScene() {
@@ -85,12 +86,14 @@ BattleScene::~BattleScene() {
   engine_.reset();
 }
 
-void BattleScene::StandUp() {
-  engine::Engine& eng = *engine_;
-  eng.settings().Set("content.dir", ContentDir());
-  eng.System<engine::StoreSystem>().Use(std::make_shared<engine::MemoryPlainStore>(),
-                                        std::make_shared<engine::MemorySecureStore>());
-  BattleLog::SetMode(BattleLog::Mode::Recording);
+void BattleScene::StandUpGame(const Options& options) {
+  log_ = std::make_unique<engine::LogCapture>();
+  clocks_ = std::make_unique<engine::ScopedClocks>(options.utcNow);
+  random_ = std::make_unique<engine::ScopedDefaultRandom>(options.seed);
+  engine_ = std::make_unique<engine::Engine>();
+  engine_->settings().Set("content.dir", ContentDir());
+  engine_->System<engine::StoreSystem>().Use(std::make_shared<engine::MemoryPlainStore>(),
+                                             std::make_shared<engine::MemorySecureStore>());
 
   spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
   ServerSpecData doc;
@@ -99,6 +102,12 @@ void BattleScene::StandUp() {
   }
   spec->SetServerSpecData(std::move(doc));
 
+  data = engine::SceneObject::Create("DontDestroyObject")->AddComponent<MNData>();
+  data->CreateAllData(LobbyInfo{});
+  MNData::IsDataLoaded = true;
+}
+
+void BattleScene::BuildStage() {
   hud = engine::SceneObject::CreateUI("CvsInGame")->AddComponent<CvsInGame>();
   hud->_goNoSkill = engine::SceneObject::CreateUI("NoSkill", hud->gameObject());
   inven = engine::SceneObject::CreateUI("CvsInven")->AddComponent<CvsInven>();
@@ -116,9 +125,7 @@ void BattleScene::StandUp() {
   for (std::string_view name : EffectNames()) AddTemplate(*objectPool, std::string(name), VisualEffect(std::string(name)));
   AddTemplate(*objectPool, "ColliderAttack", [](engine::SceneObject& root) { root.AddComponent<ColliderAttack>(); });
 
-  data = engine::SceneObject::Create("DontDestroyObject")->AddComponent<MNData>();
-  data->CreateAllData(LobbyInfo{});
-  MNData::IsDataLoaded = true;
+  // The player's preset as the stage sees it (relic marks on the HUD, pets, skill slots).
   RefreshPreset();
 }
 

@@ -91,11 +91,11 @@ class BattleScene {
   bool RunUntil(const std::function<bool()>& pred, float maxSeconds, float dt = kFrame);
 
   engine::Engine& engine() { return *engine_; }
-  engine::Random& random() { return random_.random(); }
-  engine::ScopedClocks& clocks() { return clocks_; }
+  engine::Random& random() { return random_->random(); }
+  engine::ScopedClocks& clocks() { return *clocks_; }
   // Every log line since the scene stood up.
-  const engine::LogCapture& log() const { return log_; }
-  engine::LogCapture& log() { return log_; }
+  const engine::LogCapture& log() const { return *log_; }
+  engine::LogCapture& log() { return *log_; }
 
   SpecDataManager* spec = nullptr;
   MNData* data = nullptr;
@@ -109,14 +109,18 @@ class BattleScene {
   MNHeroPool* heroPool = nullptr;
 
  private:
-  // Everything the scene holds, in one place: the part a shared game fixture would take over.
-  void StandUp();
+  // The game under the battle: log capture, clocks, random, engine, stores, spec tables and a new player.
+  // A shared game fixture takes this part over whole.
+  void StandUpGame(const Options& options);
+  // The lobby scene's stage objects and pools on top.
+  void BuildStage();
   void RefreshPreset();
   void RegisterTemplate(const std::string& name);
 
-  engine::LogCapture log_;
-  engine::ScopedClocks clocks_;
-  engine::ScopedDefaultRandom random_;
+  // Declared before the engine, so they outlive its teardown.
+  std::unique_ptr<engine::LogCapture> log_;
+  std::unique_ptr<engine::ScopedClocks> clocks_;
+  std::unique_ptr<engine::ScopedDefaultRandom> random_;
   std::unique_ptr<engine::Engine> engine_;
   // What each pool item copies; the registered prefab reads it at each copy.
   std::map<std::string, Builder, std::less<>> templates_;
