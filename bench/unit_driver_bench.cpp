@@ -30,8 +30,9 @@ std::vector<Entity*> MakeUnits(int count) {
 }
 
 void ReportAllocations(benchmark::State& state, long before) {
-  state.counters["allocs_per_iter"] = benchmark::Counter(
-      static_cast<double>(kelvaris::testing::AllocationCount().load() - before) / static_cast<double>(state.iterations()));
+  const long allocs = kelvaris::testing::AllocationCount().load() - before;
+  state.counters["allocs_per_iter"] =
+      benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
 }
 
 void BM_DriverPass(benchmark::State& state) {

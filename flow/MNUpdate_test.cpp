@@ -70,7 +70,10 @@ struct Scene {
   }
   std::string Listed() const {
     std::string out;
-    for (int i = 0; i < driver->Count(); ++i) out.push_back(driver->At(i) ? static_cast<Unit*>(driver->At(i))->letter : '-');
+    for (int i = 0; i < driver->Count(); ++i) {
+      auto* unit = static_cast<Unit*>(driver->At(i));
+      out.push_back(unit ? unit->letter : '-');
+    }
     return out;
   }
 };
