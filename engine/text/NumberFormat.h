@@ -8,7 +8,7 @@
 // ',' (groups, or a scale of 1000 right before the point), '%', "‰", "E+0" exponents, "pos;neg;zero"
 // sections, quotes and '\' escapes ("#,###", "#,##0", "0.##", "00", "###.##").
 //
-// The texts follow the current .NET runtime (.NET Core 3.0 and later) throughout:
+// The texts follow the current .NET runtime throughout, not the older .NET Framework rules:
 // - Standard formats on a double or float round its exact binary value, an exact tie to the even digit:
 //   0.125 "F2" gives "0.12", 0.5 "N0" "0", 505.0 "G2" "5E+02"; 1.005 "F2" gives "1.00" (the double is
 //   1.00499...). A negative that rounds to zero keeps its sign ("-0").

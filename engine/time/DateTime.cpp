@@ -572,7 +572,7 @@ std::optional<DateTime> ParseExactPattern(std::string_view s, std::string_view p
         break;
       default:
         if (ch == '.' && n == 1 && c.Peek() != '.' && i + 2 < p.size() && p[i + 1] == 'F' && p[i + 2] == 'F') {
-          // An absent point drops the optional fraction after it; as in the runtime, a lone "F" does not
+          // An absent point drops the optional fraction after it; as in .NET, a lone "F" does not
           // make the point optional.
           n += pattern::RunLength(p, i + 1);
           break;
