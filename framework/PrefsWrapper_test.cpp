@@ -2,10 +2,8 @@
 #include "framework/PrefsWrapper.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "engine/store/StoreSystem.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/SecurePrefsEx.h"
+#include "testing/engine/TempDir.h"
 
 namespace probe {
 
@@ -215,11 +214,10 @@ TEST(PrefsKeySpacesTest, EachWrapperSeesOnlyItsOwnStore) {
 
 // Through the device stores, with the secure store's key from the settings: a record survives a restart.
 TEST(PrefsDeviceStoreTest, RecordSurvivesARestart) {
-  namespace fs = std::filesystem;
-  std::string dir = (fs::temp_directory_path() / "kelvaris-prefs-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  kelvaris::testing::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
   engine::Settings settings;
-  settings.Set("app.data_dir", dir);
+  settings.Set("app.data_dir", dir.path());
   settings.Set("store.secure_key", "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
   const Saved record{12, 4000000000, "nick", {0, 2}};
   {
@@ -233,8 +231,6 @@ TEST(PrefsDeviceStoreTest, RecordSurvivesARestart) {
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, record);
   }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "framework/LanguageManager.h"
 #include "framework/Preference.h"
 #include "online/ServerTime.h"
-#include "testing/UiDriver.h"
+#include "testing/engine/UiDriver.h"
 #include "tools/devserver/DevServer.h"
 #include "ui_kit/LoadingPop.h"
 #include "ui_kit/MessagePop.h"

@@ -14,7 +14,7 @@
 #include "framework/Language.h"
 #include "framework/LanguageManager.h"
 #include "online/VersionRecords.h"
-#include "testing/UiDriver.h"
+#include "testing/engine/UiDriver.h"
 #include "ui_kit/LoadingPop.h"
 #include "ui_kit/MessagePop.h"
 #include "ui_kit/StockPopups.h"
