@@ -13,10 +13,10 @@
 #include "engine/serial/Base64.h"
 #include "engine/serial/nrbf/Nrbf.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/SecurePrefsEx.h"
 #include "testing/engine/TempDir.h"
+#include "testing/GameTest.h"
 
 namespace probe {
 
@@ -68,15 +68,11 @@ struct Bound<SecurePrefsEx> {
 };
 
 template <class B>
-class PrefsWrapperTest : public ::testing::Test {
+class PrefsWrapperTest : public kelvaris::testing::GameTest {
  protected:
   using W = typename B::Wrapper;
-  PrefsWrapperTest() { eng.System<engine::StoreSystem>().Use(plain, secure); }
   auto& raw() { return B::Raw(*plain, *secure); }
 
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  std::shared_ptr<engine::MemorySecureStore> secure = std::make_shared<engine::MemorySecureStore>();
-  engine::Engine eng;
 };
 
 using Wrappers = ::testing::Types<Bound<LocalPrefsEx>, Bound<SecurePrefsEx>>;
@@ -195,10 +191,9 @@ TYPED_TEST(PrefsWrapperTest, SecondInitChangesNothing) {
 }
 
 TEST(PrefsKeySpacesTest, EachWrapperSeesOnlyItsOwnStore) {
-  auto plain = std::make_shared<engine::MemoryPlainStore>();
-  auto secure = std::make_shared<engine::MemorySecureStore>();
-  engine::Engine eng;
-  eng.System<engine::StoreSystem>().Use(plain, secure);
+  kelvaris::testing::GameFixture game;
+  auto plain = game.plain();
+  auto secure = game.secure();
 
   LocalPrefsEx::setInt("K", 1);
   LocalPrefsEx::setString("T", "plain");
