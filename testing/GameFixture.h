@@ -3,15 +3,19 @@
 // 2025-01-01 00:00 UTC, log capture, an HTTP backend (scripted fake or the development server), the
 // persistent root with the server client and the player's records, and the spec tables.
 //
+//   using Player = GameFixture::Player;  // and Spec, Backend (GameTest has them already)
 //   GameFixture game;                                             // engine, stores, clocks, log, fake HTTP
+//   GameFixture game({.player = Player::Local});                  // + an empty MNData, no server client
 //   GameFixture game({.player = Player::SignedIn});               // + a signed-in player, records unloaded
 //   GameFixture game({.spec = Spec::Sample, .player = Player::New});       // a new player in the lobby
 //   GameFixture game({.player = Player::MidGame, .offline = true});        // a mid-game player, no network
 //   GameFixture game({.backend = Backend::DevServer, .player = Player::SignedIn});  // real guest sign-in
 //
-// Everything it makes lives until the fixture goes: stores, clocks, log and server outlive the engine's
-// teardown. MNData::IsDataLoaded is cleared again at the end. Nothing here uses GoogleTest (benchmarks
-// build on it); GameTest.h wraps it for test cases.
+// Options are designated initialisers, in declaration order. The fake backend answers every request a
+// case did not script with kOkAnswer; game.fake().Queue(...) scripts one. Everything the fixture makes
+// lives until it goes: stores, clocks, log and server outlive the engine's teardown, and
+// MNData::IsDataLoaded is cleared at the end. Nothing here uses GoogleTest, so benchmarks build on it
+// too; GameTest.h wraps it for test cases.
 #include <cstdint>
 #include <functional>
 #include <memory>
