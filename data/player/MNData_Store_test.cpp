@@ -63,7 +63,12 @@ struct Lobby {
     shop = engine::SceneObject::CreateUI("PopupShop")->AddComponent<PopupShop>();
     heroes = engine::SceneObject::CreateUI("UIHeroChange")->AddComponent<UIHeroChange>();
     rebirth = engine::SceneObject::CreateUI("PopupRebirth")->AddComponent<PopupRebirth>();
-    blocker = engine::SceneObject::CreateUI("CvsLoading")->AddComponent<CvsLoading>();
+    // The blocker as the lobby places it: an inactive object that is its own root, woken once.
+    engine::SceneObject* blockerRoot = engine::SceneObject::CreateUI("CvsLoading");
+    blockerRoot->SetActive(false);
+    blocker = blockerRoot->AddComponent<CvsLoading>();
+    blocker->_goRoot = blockerRoot;
+    blockerRoot->SetActive(true);
     CvsLoading::SetActive(true);
     events = engine::SceneObject::Create("MNAppEvent")->AddComponent<MNAppEvent>();
   }
@@ -217,6 +222,7 @@ TEST(MNDataStoreTest, EveryProductGrantsAllItsPartsAndStoresThemInTheSameFrame) 
     LocalPrefsEx::setInt("AUTO", 0);
     lobby.hud->autoSkillTimeShown = 120;
 
+    ASSERT_TRUE(lobby.blocker->_goRoot->activeSelf());
     lobby.Purchase(c.pid, c.rst, c.restore);
 
     EXPECT_EQ(data.GetPayCnt(), c.rst ? 1 : 0);
@@ -246,7 +252,7 @@ TEST(MNDataStoreTest, EveryProductGrantsAllItsPartsAndStoresThemInTheSameFrame) 
     }
 
     // Hidden blocker, refreshed screens, whatever the result.
-    EXPECT_FALSE(lobby.blocker->shown);
+    EXPECT_FALSE(lobby.blocker->_goRoot->activeSelf());
     ASSERT_EQ(lobby.heroes->iapRefreshes.size(), 1u);
     EXPECT_EQ(lobby.heroes->iapRefreshes[0].rst, c.rst);
     ASSERT_EQ(lobby.shop->iapRefreshes.size(), 1u);
