@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "framework/MNObjectPool.h"
-#include "testing/AllocCounter.h"
+#include "testing/engine/AllocCounter.h"
 #include "testing/BattleScene.h"
 
 namespace {

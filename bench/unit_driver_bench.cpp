@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/random/Random.h"
 #include "flow/MNUpdate.h"
-#include "testing/AllocCounter.h"
+#include "testing/engine/AllocCounter.h"
 
 namespace {
 

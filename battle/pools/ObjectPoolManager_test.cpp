@@ -18,7 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "framework/MNHeroPool.h"
 #include "framework/MNPoolHandle.h"
-#include "testing/AllocCounter.h"
+#include "testing/engine/AllocCounter.h"
 
 namespace {
 
