@@ -1,10 +1,6 @@
 #include "testing/BattleScene.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "battle/BattleLog.h"
 #include "battle/effects/ColliderAttack.h"
@@ -17,10 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Settings.h"
 #include "engine/render/Camera.h"
-#include "engine/serial/Json.h"
-#include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "flow/CvsInGame.h"
 #include "flow/MNGame.h"
 #include "flow/MNTimer.h"
@@ -30,7 +24,6 @@
 #include "framework/MNPoolUse.h"
 #include "framework/PushObject.h"
 #include "framework/Util.h"
-#include "online/LobbyRecords.h"
 #include "screens/CvsInven.h"
 
 namespace kelvaris::testing {
@@ -39,16 +32,16 @@ namespace {
 
 constexpr std::string_view kTemplateFolder = "BattleScene/";
 
-std::string ContentDir() {
-  if (const char* dir = std::getenv("KELVARIS_SOURCE_DIR")) return std::string(dir) + "/content";
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
-}
-
-std::string ReadContent(const std::string& name) {
-  std::ifstream in(ContentDir() + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+GameFixture::Options GameOptions(const BattleScene::Options& options) {
+  GameFixture::Options o;
+  o.spec = GameFixture::Spec::Sample;
+  o.player = GameFixture::Player::New;
+  o.seed = options.seed;
+  o.now = options.now;
+  o.settings = [](engine::Settings& settings) {
+    settings.Set("content.dir", std::string(KELVARIS_SOURCE_DIR) + "/content");
+  };
+  return o;
 }
 
 // The effect stand-in: gives itself back to the object pool kEffectLife after each activation.
@@ -74,38 +67,14 @@ const std::vector<std::string_view>& BattleScene::EffectNames() {
   return names;
 }
 
-BattleScene::BattleScene(Options options) {
-  StandUpGame(options);
+BattleScene::BattleScene(Options options) : fixture_(GameOptions(options)) {
+  spec = fixture_.spec();
+  data = fixture_.data();
   BuildStage();
   BattleLog::SetMode(BattleLog::Mode::Recording);
 }
 
-BattleScene::~BattleScene() {
-  BattleLog::SetMode(BattleLog::Mode::Off);
-  MNData::IsDataLoaded = false;
-  engine_.reset();
-}
-
-void BattleScene::StandUpGame(const Options& options) {
-  log_ = std::make_unique<engine::LogCapture>();
-  clocks_ = std::make_unique<engine::ScopedClocks>(options.utcNow);
-  random_ = std::make_unique<engine::ScopedDefaultRandom>(options.seed);
-  engine_ = std::make_unique<engine::Engine>();
-  engine_->settings().Set("content.dir", ContentDir());
-  engine_->System<engine::StoreSystem>().Use(std::make_shared<engine::MemoryPlainStore>(),
-                                             std::make_shared<engine::MemorySecureStore>());
-
-  spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
-  ServerSpecData doc;
-  if (auto status = engine::serial::FromJson(ReadContent("kelvaris-ss-spec-1.json"), doc); !status) {
-    Debug::LogError("BattleScene: the sample spec does not parse: " + std::string(status.message()));
-  }
-  spec->SetServerSpecData(std::move(doc));
-
-  data = engine::SceneObject::Create("DontDestroyObject")->AddComponent<MNData>();
-  data->CreateAllData(LobbyInfo{});
-  MNData::IsDataLoaded = true;
-}
+BattleScene::~BattleScene() { BattleLog::SetMode(BattleLog::Mode::Off); }
 
 void BattleScene::BuildStage() {
   hud = engine::SceneObject::CreateUI("CvsInGame")->AddComponent<CvsInGame>();
@@ -154,7 +123,7 @@ void BattleScene::AddTemplate(MNPool& pool, std::string name, Builder build, int
 }
 
 void BattleScene::AddSkeleton(std::shared_ptr<const engine::SkeletonData> skeleton) {
-  engine_->System<engine::SkeletonLibrary>().Add(std::move(skeleton));
+  engine().System<engine::SkeletonLibrary>().Add(std::move(skeleton));
 }
 
 // ---- The player
@@ -242,7 +211,7 @@ BattleScene& BattleScene::withStage(eStageType type) {
 
 // ---- Time
 
-void BattleScene::Step(float dt) { engine_->Step(dt); }
+void BattleScene::Step(float dt) { engine().Step(dt); }
 
 void BattleScene::RunFor(float seconds, float dt) {
   if (!(dt > 0.0f)) return;

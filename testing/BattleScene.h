@@ -1,9 +1,9 @@
 #pragma once
-// A lobby-scene battle ready to run, for tests and benchmarks (no test framework inside): a fresh engine
-// on manual clocks with a seeded random source, in-memory stores, the sample spec tables and a new
-// player's data, the stage controller, HUD, time keeper (with its battle camera) and menu canvas as they
-// stand, the three named pools with a self-returning template for every effect the battle spawns, the
-// skeleton clips of content/skeletons, the captured log lines and the battle log recording.
+// A lobby-scene battle ready to run, for tests and benchmarks (no test framework inside). On the game
+// fixture (fresh engine, manual clocks, seeded random, in-memory stores, captured log, the sample spec
+// tables and a new player) it adds the stage controller, HUD, time keeper (with its battle camera) and menu
+// canvas as they stand, the three named pools with a self-returning template for every effect the battle
+// spawns, the skeleton clips of content/skeletons, and the battle log recording.
 //
 //   kelvaris::testing::BattleScene scene;
 //   scene.withPet(15, 30.0f, 50.0f).withRelic(17).withStage(eStageType::Gold);
@@ -20,13 +20,10 @@
 #include <vector>
 
 #include "data/spec/eSkillType.h"
-#include "engine/core/Debug.h"
-#include "engine/random/Random.h"
-#include "engine/time/Clock.h"
 #include "flow/eStageType.h"
+#include "testing/GameFixture.h"
 
 namespace engine {
-class Engine;
 class SceneObject;
 class SkeletonData;
 namespace render {
@@ -51,7 +48,7 @@ class BattleScene {
  public:
   struct Options {
     uint64_t seed = 1;
-    engine::DateTime utcNow = engine::DateTime(2024, 1, 1);
+    int64_t now = GameFixture::kNow;  // the manual clocks' start, Unix seconds
   };
   using Builder = std::function<void(engine::SceneObject& root)>;
 
@@ -90,12 +87,12 @@ class BattleScene {
   // Steps until pred holds; false once maxSeconds have run without it.
   bool RunUntil(const std::function<bool()>& pred, float maxSeconds, float dt = kFrame);
 
-  engine::Engine& engine() { return *engine_; }
-  engine::Random& random() { return random_->random(); }
-  engine::ScopedClocks& clocks() { return *clocks_; }
+  GameFixture& fixture() { return fixture_; }
+  engine::Engine& engine() { return fixture_.eng(); }
+  engine::Random& random() { return fixture_.random(); }
+  engine::ScopedClocks& clocks() { return fixture_.clocks(); }
   // Every log line since the scene stood up.
-  const engine::LogCapture& log() const { return *log_; }
-  engine::LogCapture& log() { return *log_; }
+  engine::LogCapture& log() { return fixture_.log(); }
 
   SpecDataManager* spec = nullptr;
   MNData* data = nullptr;
@@ -109,21 +106,15 @@ class BattleScene {
   MNHeroPool* heroPool = nullptr;
 
  private:
-  // The game under the battle: log capture, clocks, random, engine, stores, spec tables and a new player.
-  // A shared game fixture takes this part over whole.
-  void StandUpGame(const Options& options);
-  // The lobby scene's stage objects and pools on top.
+  // The lobby scene's stage objects and pools on top of the fixture's game.
   void BuildStage();
   void RefreshPreset();
   void RegisterTemplate(const std::string& name);
 
-  // Declared before the engine, so they outlive its teardown.
-  std::unique_ptr<engine::LogCapture> log_;
-  std::unique_ptr<engine::ScopedClocks> clocks_;
-  std::unique_ptr<engine::ScopedDefaultRandom> random_;
-  std::unique_ptr<engine::Engine> engine_;
-  // What each pool item copies; the registered prefab reads it at each copy.
+  // What each pool item copies; the registered prefab reads it at each copy. Declared before the fixture,
+  // so it outlives the engine.
   std::map<std::string, Builder, std::less<>> templates_;
+  GameFixture fixture_;
 };
 
 }  // namespace kelvaris::testing
