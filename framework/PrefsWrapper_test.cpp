@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/serial/Base64.h"

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "testing/SampleContent.h"
 #include "data/player/MNData.h"
 #include "data/spec/SpecDataManager.h"
