@@ -19,6 +19,8 @@ class CvsLoading : public engine::Component {
       ++blocker->setCount;
     }
   }
+
+  // ---- Pending: what SetActive was asked, recorded until the blocker is built
   bool shown = false;
   int32_t setCount = 0;
 
