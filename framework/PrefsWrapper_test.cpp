@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +184,47 @@ TYPED_TEST(PrefsWrapperTest, ListsAndObjectTextsReplaceTheOldValue) {
   W::setClass("REC", Saved{2, 2, "b", {}});
   EXPECT_EQ(this->raw().writes().size(), 2u);
   EXPECT_EQ(W::template getClass<Saved>("REC")->level, 2);
+}
+
+TYPED_TEST(PrefsWrapperTest, DictionariesRoundTripAndNeverReadAsNull) {
+  using W = typename TestFixture::W;
+  const std::map<std::string, int32_t> counts{{"AUTO", 1}, {"BOSS_EQ_STAGE", 3}, {"", -7}};
+  W::setDic("DIC", counts);
+  auto bytes = Base64::Decode(this->raw().GetString("DIC"));
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->size() % 256, 0u) << "the whole buffer, as every object value";
+  EXPECT_EQ((W::template getDic<std::string, int32_t>("DIC")), counts);
+
+  // Record values, shared where the map shares them; an emptied map reads back empty.
+  auto shared = std::make_shared<Saved>(Saved{2, 30, "two", {7, 8}});
+  const std::map<int32_t, std::shared_ptr<Saved>> records{{5, shared}, {9, shared}, {11, nullptr}};
+  W::setDic("RECS", records);
+  auto back = W::template getDic<int32_t, std::shared_ptr<Saved>>("RECS");
+  ASSERT_EQ(back.size(), 3u);
+  ASSERT_TRUE(back[5]);
+  EXPECT_EQ(*back[5], *shared);
+  EXPECT_EQ(back[5], back[9]) << "one object stays one object";
+  EXPECT_EQ(back[11], nullptr);
+  W::setDic("RECS", std::map<int32_t, std::shared_ptr<Saved>>{});
+  EXPECT_TRUE((W::template getDic<int32_t, std::shared_ptr<Saved>>("RECS").empty()));
+
+  // Missing, empty, another class, other key or value types: an empty map; only the unreadable ones log.
+  this->raw().SetString("EMPTY", "");
+  W::setClass("REC", Saved{1, 1, "a", {}});
+  struct Case {
+    const char* key;
+    bool logged;
+  } cases[] = {{"NONE", false}, {"EMPTY", false}, {"REC", true}};
+  for (const Case& c : cases) {
+    LogCapture log;
+    EXPECT_TRUE((W::template getDic<std::string, int32_t>(c.key).empty())) << c.key;
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), c.logged ? 1 : 0) << c.key;
+  }
+  LogCapture log;
+  EXPECT_TRUE((W::template getDic<int32_t, int32_t>("DIC").empty())) << "string keys are no int keys";
+  EXPECT_TRUE((W::template getDic<std::string, std::string>("DIC").empty())) << "int values are no texts";
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 2);
+  EXPECT_FALSE(W::template getClass<Saved>("DIC")) << "a dictionary is no record";
 }
 
 TYPED_TEST(PrefsWrapperTest, SecondInitChangesNothing) {
