@@ -2,7 +2,7 @@
 // Internal to the binary form: the typed walk between records and the stream, both ways. Writing
 // turns each record's field list into class records and member values through Writer; reading
 // binds a parsed Document's values to the fields, with the checks that keep a hostile stream from
-// reaching the record. Include Nrbf.h, not this.
+// reaching the record. Include Nrbf.h (or Dictionary.h, which builds on these templates), not this.
 #include <array>
 #include <bit>
 #include <cstdint>
