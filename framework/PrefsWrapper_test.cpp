@@ -2,10 +2,8 @@
 #include "framework/PrefsWrapper.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,9 +16,10 @@
 #include "engine/serial/Base64.h"
 #include "engine/serial/nrbf/Nrbf.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/SecurePrefsEx.h"
+#include "testing/engine/TempDir.h"
+#include "testing/GameTest.h"
 
 namespace probe {
 
@@ -72,15 +71,11 @@ struct Bound<SecurePrefsEx> {
 };
 
 template <class B>
-class PrefsWrapperTest : public ::testing::Test {
+class PrefsWrapperTest : public kelvaris::testing::GameTest {
  protected:
   using W = typename B::Wrapper;
-  PrefsWrapperTest() { eng.System<engine::StoreSystem>().Use(plain, secure); }
   auto& raw() { return B::Raw(*plain, *secure); }
 
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  std::shared_ptr<engine::MemorySecureStore> secure = std::make_shared<engine::MemorySecureStore>();
-  engine::Engine eng;
 };
 
 using Wrappers = ::testing::Types<Bound<LocalPrefsEx>, Bound<SecurePrefsEx>>;
@@ -240,10 +235,9 @@ TYPED_TEST(PrefsWrapperTest, SecondInitChangesNothing) {
 }
 
 TEST(PrefsKeySpacesTest, EachWrapperSeesOnlyItsOwnStore) {
-  auto plain = std::make_shared<engine::MemoryPlainStore>();
-  auto secure = std::make_shared<engine::MemorySecureStore>();
-  engine::Engine eng;
-  eng.System<engine::StoreSystem>().Use(plain, secure);
+  kelvaris::testing::GameFixture game;
+  auto plain = game.plain();
+  auto secure = game.secure();
 
   LocalPrefsEx::setInt("K", 1);
   LocalPrefsEx::setString("T", "plain");
@@ -259,11 +253,10 @@ TEST(PrefsKeySpacesTest, EachWrapperSeesOnlyItsOwnStore) {
 
 // Through the device stores, with the secure store's key from the settings: a record survives a restart.
 TEST(PrefsDeviceStoreTest, RecordSurvivesARestart) {
-  namespace fs = std::filesystem;
-  std::string dir = (fs::temp_directory_path() / "kelvaris-prefs-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  kelvaris::testing::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
   engine::Settings settings;
-  settings.Set("app.data_dir", dir);
+  settings.Set("app.data_dir", dir.path());
   settings.Set("store.secure_key", "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
   const Saved record{12, 4000000000, "nick", {0, 2}};
   {
@@ -277,8 +270,6 @@ TEST(PrefsDeviceStoreTest, RecordSurvivesARestart) {
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, record);
   }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 }  // namespace
