@@ -79,6 +79,16 @@ SqliteSecureStore::SqliteSecureStore(std::shared_ptr<StoreDatabase> db, StoreCip
   }
 }
 
+bool SqliteSecureStore::KeyFits(const StoreDatabase& db, const StoreCipher& cipher) {
+  const auto& rows = db.rows(kSecure);
+  if (rows.empty()) return true;
+  for (const auto& [key, sealed] : rows) {
+    const auto* text = std::get_if<std::string>(&sealed);
+    if (text && cipher.Open(key, *text)) return true;
+  }
+  return false;
+}
+
 const StoreValue* SqliteSecureStore::Find(std::string_view key) const {
   auto it = values_.find(key);
   return it == values_.end() ? nullptr : &it->second;

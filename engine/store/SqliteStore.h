@@ -36,6 +36,9 @@ class SqliteSecureStore final : public SecureStore {
  public:
   SqliteSecureStore(std::shared_ptr<StoreDatabase> db, StoreCipher cipher);
 
+  // True when the cipher opens at least one sealed value in the file, or there is none to open.
+  static bool KeyFits(const StoreDatabase& db, const StoreCipher& cipher);
+
   const StoreValue* Find(std::string_view key) const override;
   void Put(std::string_view key, StoreValue value) override;
   void DeleteKey(std::string_view key) override;
