@@ -86,7 +86,7 @@ class AnswerRuleTest : public ::testing::Test {
     ASSERT_EQ(Read(AnswerRule::TransportOnly, Post("auth/login", WireJson::Write(login)), answer, DataUse::Required),
               NetworkState::NORMAL);
     uid = answer.data->uid;
-    token = answer.data->token;
+    token = answer.data->token.value_or("");
     ASSERT_GT(uid, 0);
     ASSERT_FALSE(token.empty());
   }
