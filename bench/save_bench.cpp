@@ -3,6 +3,9 @@
 // next to a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,15 +28,38 @@ engine::Settings QuietSettings() {
   return engine::Settings{};
 }
 
+engine::Settings DeviceSettings(const std::string& dir) {
+  engine::Settings s = QuietSettings();
+  if (!dir.empty()) s.Set("app.data_dir", dir);
+  return s;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaris-bench-save-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 struct Player {
   std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
   std::shared_ptr<engine::MemorySecureStore> secure = std::make_shared<engine::MemorySecureStore>();
-  engine::Engine eng{QuietSettings()};
+  engine::Engine eng;
   NetworkManager* nm = nullptr;
   MNData* data = nullptr;
 
-  Player() {
-    eng.System<engine::StoreSystem>().Use(plain, secure);
+  // With a data directory the device stores are the real ones (enciphered, on disk); without, in memory.
+  explicit Player(const std::string& dataDir = {}) : eng(DeviceSettings(dataDir)) {
+    if (dataDir.empty()) eng.System<engine::StoreSystem>().Use(plain, secure);
     engine::SceneObject* root = engine::SceneObject::Create("DontDestroyObject");
     nm = root->AddComponent<NetworkManager>();
     nm->uid = 1234;
@@ -107,6 +133,19 @@ void BM_SevenLocalSaves(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 7);
 }
 BENCHMARK(BM_SevenLocalSaves)->Unit(benchmark::kMicrosecond);
+
+// One record's local save, the 250-item record: serialise, encode and (Arg 1) encipher into the device
+// store. The frame-end commit is not part of it.
+void BM_ItemRecordLocalSave(benchmark::State& state) {
+  TempDir dir;
+  Player p(state.range(0) != 0 ? dir.path() : std::string());
+  for (auto _ : state) {
+    p.data->SaveUserItemDataLocal();
+    p.secure->ClearWrites();
+  }
+  p.eng.System<engine::StoreSystem>().Save();
+}
+BENCHMARK(BM_ItemRecordLocalSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The full save of everything as a pause runs it: the seven stamped exports and device stores, the
 // eight parts, the request text, its hand-over to a scripted transport, and the frame that delivers

@@ -95,7 +95,10 @@ const StoreValue* SqliteSecureStore::Find(std::string_view key) const {
 }
 
 void SqliteSecureStore::Put(std::string_view key, StoreValue value) {
-  auto sealed = cipher_.Seal(key, Encode(value));
+  // A string is sealed behind its type byte as it is, without a joined copy.
+  const auto* text = std::get_if<std::string>(&value);
+  static constexpr char kStringType[] = {kSealedString};
+  auto sealed = text ? cipher_.Seal(key, std::string_view(kStringType, 1), *text) : cipher_.Seal(key, Encode(value));
   if (!sealed) {
     Debug::LogError("secure store: the value under \"" + std::string(key) + "\" cannot be enciphered; it is not stored");
     return;

@@ -159,8 +159,17 @@ StoreCipher::StoreCipher(StoreCipher&&) noexcept = default;
 StoreCipher& StoreCipher::operator=(StoreCipher&&) noexcept = default;
 
 std::optional<std::string> StoreCipher::Seal(std::string_view associated, std::string_view plain) const {
-  if (!impl_ || !impl_->enc || !FitsInt(plain.size()) || !FitsInt(associated.size())) return std::nullopt;
-  std::string out(kOverhead + plain.size(), '\0');
+  return Seal(associated, {}, plain);
+}
+
+std::optional<std::string> StoreCipher::Seal(std::string_view associated, std::string_view prefix,
+                                             std::string_view plain) const {
+  if (!impl_ || !impl_->enc || !FitsInt(plain.size()) || !FitsInt(prefix.size() + plain.size()) ||
+      !FitsInt(associated.size())) {
+    return std::nullopt;
+  }
+  const size_t size = prefix.size() + plain.size();
+  std::string out(kOverhead + size, '\0');
   auto* p = reinterpret_cast<unsigned char*>(out.data());
   p[0] = kVersion;
   unsigned char* nonce = p + 1;
@@ -171,12 +180,14 @@ std::optional<std::string> StoreCipher::Seal(std::string_view associated, std::s
   }
   EVP_CIPHER_CTX* c = impl_->enc;
   int len = 0;
+  int head = 0;
   int tail = 0;
   if (EVP_EncryptInit_ex(c, nullptr, nullptr, nullptr, nonce) != 1 ||
       EVP_EncryptUpdate(c, nullptr, &len, Bytes(associated), static_cast<int>(associated.size())) != 1 ||
-      EVP_EncryptUpdate(c, body, &len, Bytes(plain), static_cast<int>(plain.size())) != 1 ||
-      EVP_EncryptFinal_ex(c, body + len, &tail) != 1 ||
-      EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) != 1) {
+      (!prefix.empty() && EVP_EncryptUpdate(c, body, &head, Bytes(prefix), static_cast<int>(prefix.size())) != 1) ||
+      EVP_EncryptUpdate(c, body + head, &len, Bytes(plain), static_cast<int>(plain.size())) != 1 ||
+      EVP_EncryptFinal_ex(c, body + head + len, &tail) != 1 ||
+      EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, kTagSize, body + size) != 1) {
     Debug::LogError("store: enciphering a value failed");
     return std::nullopt;
   }

@@ -23,6 +23,8 @@ class StoreCipher {
 
   // Null only when the random source or the cipher fails (logged).
   std::optional<std::string> Seal(std::string_view associated, std::string_view plain) const;
+  // Seals prefix + plain without joining them first.
+  std::optional<std::string> Seal(std::string_view associated, std::string_view prefix, std::string_view plain) const;
   // Null when the sealed text is malformed, was made under another key or associated data, or was altered.
   std::optional<std::string> Open(std::string_view associated, std::string_view sealed) const;
 
