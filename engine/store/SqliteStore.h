@@ -21,6 +21,7 @@ class SqlitePlainStore final : public PlainStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   bool Save() override { return db_->Commit(); }
+  bool SaveAtFrameEnd() override { return db_->CommitAtFrameEnd(); }
   bool HasUnsavedChanges() const override { return db_->HasPendingChanges(); }
 
   StoreDatabase& database() { return *db_; }
@@ -44,6 +45,7 @@ class SqliteSecureStore final : public SecureStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   bool Save() override { return db_->Commit(); }
+  bool SaveAtFrameEnd() override { return db_->CommitAtFrameEnd(); }
   bool HasUnsavedChanges() const override { return db_->HasPendingChanges(); }
 
   StoreDatabase& database() { return *db_; }

@@ -42,11 +42,14 @@ void StoreSystem::Use(std::shared_ptr<PlainStore> plain, std::shared_ptr<SecureS
   retryAt_ = 0.0;
 }
 
-bool StoreSystem::Save() {
+bool StoreSystem::Save() { return Save(false); }
+
+bool StoreSystem::Save(bool frameEnd) {
+  auto save = [frameEnd](KeyValueStore& store) { return frameEnd ? store.SaveAtFrameEnd() : store.Save(); };
   bool ok = true;
-  if (plain_ && plain_->HasUnsavedChanges()) ok = plain_->Save();
+  if (plain_ && plain_->HasUnsavedChanges()) ok = save(*plain_);
   // Stores on one file commit together: the plain store's save was the secure store's too.
-  if (secure_ && secure_->HasUnsavedChanges() && !(sharedFile_ && !ok)) ok = secure_->Save() && ok;
+  if (secure_ && secure_->HasUnsavedChanges() && !(sharedFile_ && !ok)) ok = save(*secure_) && ok;
   return ok;
 }
 
@@ -55,7 +58,7 @@ void StoreSystem::OnFrameEnd() {
   if (!unsaved) return;
   const double now = engine_.time().realtime;
   if (now < retryAt_) return;
-  retryAt_ = Save() ? 0.0 : now + kRetryInterval;
+  retryAt_ = Save(true) ? 0.0 : now + kRetryInterval;
 }
 
 std::optional<StoreCipher> StoreSystem::OpenCipher(const StoreDatabase& db, const std::filesystem::path& base) {

@@ -46,6 +46,7 @@ class StoreSystem : public EngineSystem {
 
  private:
   void Open();
+  bool Save(bool frameEnd);
   // The secure store's cipher: the configured or stored key, made on first run; null when there is none
   // or it opens none of the enciphered values already stored.
   std::optional<StoreCipher> OpenCipher(const StoreDatabase& db, const std::filesystem::path& base);
