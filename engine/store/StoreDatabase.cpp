@@ -154,10 +154,9 @@ bool StoreDatabase::HasStagedChanges() const {
                      [](const TableState& t) { return !t.staged.empty() || t.cleared || t.rewriteAll; });
 }
 
-// A finished background commit counts as pending until its outcome has been collected.
-bool StoreDatabase::HasPendingChanges() const {
-  return HasStagedChanges() || (background_ && background_->done.load(std::memory_order_acquire));
-}
+// A background commit counts as pending until its outcome has been collected, so an explicit save waits
+// for it (the frame-end commit does not).
+bool StoreDatabase::HasPendingChanges() const { return HasStagedChanges() || background_ != nullptr; }
 
 size_t StoreDatabase::StagedBytes() const {
   size_t bytes = 0;
