@@ -16,6 +16,17 @@ constexpr std::array<int8_t, 256> MakeReverse() {
 }
 constexpr auto kReverse = MakeReverse();
 
+// Two output characters for every 12 bits of input.
+constexpr std::array<char, 8192> MakePairs() {
+  std::array<char, 8192> table{};
+  for (int i = 0; i < 4096; ++i) {
+    table[2 * i] = kAlphabet[i >> 6];
+    table[2 * i + 1] = kAlphabet[i & 63];
+  }
+  return table;
+}
+constexpr auto kPairs = MakePairs();
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
@@ -29,10 +40,8 @@ void Base64::EncodeInto(std::span<const uint8_t> bytes, size_t zeroTail, char* o
   size_t i = 0;
   for (; i < full; i += 3) {
     const uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8) | p[i + 2];
-    out[0] = kAlphabet[v >> 18];
-    out[1] = kAlphabet[(v >> 12) & 63];
-    out[2] = kAlphabet[(v >> 6) & 63];
-    out[3] = kAlphabet[v & 63];
+    std::memcpy(out, &kPairs[2 * (v >> 12)], 2);
+    std::memcpy(out + 2, &kPairs[2 * (v & 4095)], 2);
     out += 4;
   }
   // The group that joins the bytes and the zero tail, byte by byte.
