@@ -1,6 +1,9 @@
-# Optional libFuzzer targets: every engine/**/Name_fuzz.cpp becomes the program fuzz_Name.
-# Configure with clang:  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DKELVARIS_FUZZ=ON
+# Optional libFuzzer targets: every engine/**/Name_fuzz.cpp (engine only) and data/**/Name_fuzz.cpp (the
+# game library) becomes the program fuzz_Name. Configure with clang, optimised and with sanitizers, so
+# each target runs thousands of inputs a second:
+#   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DKELVARIS_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 #   -DKELVARIS_SANITIZE=ON -DKELVARIS_BENCH=OFF -DKELVARIS_TESTS=OFF
+# Run:  build/fuzz/fuzz_LobbyMerge -max_total_time=60
 # Run:  build/fuzz/fuzz_NrbfReader engine/serial/testdata/nrbf
 # Without libFuzzer the corpus is still replayed by the normal tests (SerialCorpusTest).
 option(KELVARIS_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
@@ -30,5 +33,14 @@ foreach(_file IN LISTS _fuzz_sources)
   string(REGEX REPLACE "_fuzz$" "" _name ${_name})
   add_executable(fuzz_${_name} ${_file})
   target_link_libraries(fuzz_${_name} PRIVATE kelvaris_engine)
+  target_link_options(fuzz_${_name} PRIVATE -fsanitize=fuzzer)
+endforeach()
+file(GLOB_RECURSE _game_fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*_fuzz.cpp)
+foreach(_file IN LISTS _game_fuzz_sources)
+  get_filename_component(_name ${_file} NAME_WE)
+  string(REGEX REPLACE "_fuzz$" "" _name ${_name})
+  add_executable(fuzz_${_name} ${_file})
+  target_link_libraries(fuzz_${_name} PRIVATE kelvaris_game)
+  target_compile_definitions(fuzz_${_name} PRIVATE KELVARIS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_link_options(fuzz_${_name} PRIVATE -fsanitize=fuzzer)
 endforeach()
