@@ -24,6 +24,12 @@ if(NOT KELVARIS_HAS_LIBFUZZER)
   return()
 endif()
 
+# clang 14 cannot lay out the function sanitizer's prologue data for optimised coroutines ("Cannot
+# represent a difference across sections"); the rest of UBSan stays on.
+if(KELVARIS_SANITIZE)
+  target_compile_options(kelvaris_options INTERFACE -fno-sanitize=function)
+endif()
+
 # Coverage feedback needs our code instrumented, not only the target's own file.
 target_compile_options(kelvaris_options INTERFACE -fsanitize=fuzzer-no-link)
 target_link_options(kelvaris_options INTERFACE -fsanitize=fuzzer-no-link)
