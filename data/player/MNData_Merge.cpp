@@ -38,6 +38,9 @@ template <class T>
 bool MNData::MergeRecord(std::string_view key, std::shared_ptr<T> server, std::shared_ptr<T>& taken) {
   std::shared_ptr<T> device = DeviceCopy<T>(key);
   if (!device) {
+    // Kept, the flag would travel back with every later save and make this copy win again on the
+    // next device, over newer progress.
+    if (server) server->forceChanged = false;
     taken = std::move(server);
     return false;
   }

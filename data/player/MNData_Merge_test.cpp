@@ -83,6 +83,7 @@ TEST_F(MNDataMergeTest, RecordMergeTakesTheLaterCopyOrTheForcedServerCopy) {
   };
   const Case cases[] = {
       {"device absent", false, true, 0, 5, false, 20, false},
+      {"device absent, server forced", false, true, 0, 5, true, 20, false},
       {"server newer", true, true, 1, 2, false, 20, false},
       {"server forced but older", true, true, 5, 1, true, 20, false},
       {"tie", true, true, 3, 3, false, 10, true},
