@@ -86,8 +86,9 @@ void NetworkManager::AuthLogin(const std::string& authID, const std::string& aut
 }
 
 void NetworkManager::LobbyInfo(Result<::LobbyInfo> onResult) {
+  // Without data there is nothing to merge: taken as "no server save", it would start the account anew.
   PostJson("users/lobby", true, WireJson::Write(RequestBase(uid)),
-           DataResult<LobbyInfoResponse>(AnswerRule::TransportOnly, DataUse::PassedOn, std::move(onResult)));
+           DataResult<LobbyInfoResponse>(AnswerRule::TransportOnly, DataUse::Required, std::move(onResult)));
 }
 
 // ---- Save upload

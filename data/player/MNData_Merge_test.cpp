@@ -50,7 +50,7 @@ class MNDataMergeTest : public ::testing::Test {
   static LobbyInfo WithServerUser(const NewUserData& user) {
     LobbyInfo info;
     info.UserData.emplace();
-    info.UserData->user = engine::serial::ToJsonValue(user);
+    info.UserData->user = std::make_shared<NewUserData>(user);
     return info;
   }
 
@@ -186,7 +186,7 @@ TEST_F(MNDataMergeTest, ServerSaveUploadsWhatTheServerLacks) {
   LobbyInfo info = WithServerUser(SavedUser());
   BattleData battle;
   battle._wave = 40;
-  info.UserData->battle = engine::serial::ToJsonValue(battle);
+  info.UserData->battle = std::make_shared<BattleData>(battle);
   BattleData deviceBattle;  // loses: older than the server's
   deviceBattle._wave = 5;
   deviceBattle.lastSaveTime = -1;

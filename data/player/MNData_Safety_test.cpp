@@ -1,0 +1,248 @@
+// The roads that must never lose a player's progress or money: lobby answers the client cannot read,
+// server saves without a user record, forced copies, the save answers, a save in the conversion's
+// hand-over frame, purchases before the merge and purchases whose upload failed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/player/MNData.h"
+#include "data/player/UserDataConverter.h"
+#include "data/spec/SpecDataManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/FakeHttpBackend.h"
+#include "engine/net/HttpClient.h"
+#include "engine/serial/Json.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/StoreSystem.h"
+#include "engine/time/Clock.h"
+#include "framework/SecurePrefsEx.h"
+#include "online/NetworkManager.h"
+#include "testing/SampleContent.h"
+#include "tools/devserver/DevServer.h"
+#include "ui_kit/StockPopups.h"
+
+using Json = engine::serial::Json;
+using kelvaris::devserver::DevServer;
+
+namespace {
+
+constexpr float kFrame = 0.05f;
+
+// A signed-in client against the development server: the server client, the sample tables and a
+// player-data store on the persistent root.
+class SafetyServerTest : public ::testing::Test {
+ protected:
+  static DevServer::Options Options() {
+    DevServer::Options o;
+    o.settings.contentDir = std::string(KELVARIS_SOURCE_DIR) + "/content";
+    return o;
+  }
+  engine::Settings ClientSettings() const {
+    engine::Settings s;
+    s.Set("store.backend", "memory");
+    s.Set("net.total_timeout_s", 2.0);
+    s.Set("net.server_url", server.BaseUrl());
+    return s;
+  }
+
+  SafetyServerTest() {
+    server.SetNow(1735689600);
+    root = engine::SceneObject::Create("DontDestroyObject");
+    engine::SceneObject::DontDestroyOnLoad(root);
+    nm = root->AddComponent<NetworkManager>();
+    engine::SceneObject::Create("SpecDataManager")
+        ->AddComponent<SpecDataManager>()
+        ->SetServerSpecData(kelvaris::testing::SampleSpec());
+    NewStore();
+  }
+  ~SafetyServerTest() override { MNData::IsDataLoaded = false; }
+
+  // A restart's new store (the old one is gone with what it held in memory).
+  void NewStore() {
+    if (data) engine::Object::DestroyImmediate(data->gameObject());
+    data = engine::SceneObject::Create("Store")->AddComponent<MNData>();
+  }
+  void Pump(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      eng.Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(done()) << "timed out";
+  }
+  // Until every request has its answer and the client has had frames to take them.
+  void Settle() {
+    auto answered = [&] {
+      for (const auto& r : server.requests()) {
+        if (r.status == 0) return false;
+      }
+      return true;
+    };
+    for (int quiet = 0; quiet < 5;) {
+      const size_t before = server.requests().size();
+      Pump(answered);
+      eng.Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      quiet = server.requests().size() == before && answered() ? quiet + 1 : 0;
+    }
+  }
+  int32_t SignIn(const std::string& id) {
+    bool done = false;
+    nm->AuthLogin(id, "guest", [&](NetworkState, std::optional<AuthLoginInfo>) { done = true; });
+    Pump([&] { return done; });
+    return nm->uid;
+  }
+  // The lobby call; merged when it succeeds, as the intro does.
+  NetworkState LobbyAndMerge() {
+    std::optional<NetworkState> state;
+    std::optional<LobbyInfo> info;
+    nm->LobbyInfo([&](NetworkState s, std::optional<LobbyInfo> l) {
+      state = s;
+      info = std::move(l);
+    });
+    Pump([&] { return state.has_value(); });
+    if (*state == NetworkState::NORMAL) {
+      EXPECT_TRUE(info);
+      if (info) data->SetServerData(*info);
+    } else {
+      EXPECT_FALSE(info) << "an error hands on no result";
+    }
+    Settle();
+    return *state;
+  }
+  bool FullSave() {
+    std::optional<bool> result;
+    data->SaveData(DataType::All, [&](bool ok) { result = ok; });
+    Pump([&] { return result.has_value(); });
+    return *result;
+  }
+  Json ServerPart(int32_t uid, const char* category) {
+    return Json::parse(server.SavePart(uid, category).value_or("null"));
+  }
+  template <class T>
+  std::shared_ptr<T> Device(std::string_view prefix) {
+    return SecurePrefsEx::getClass<T>(MNData::DeviceKey(prefix));
+  }
+  DevServer server{Options()};
+  engine::ScopedClocks clocks{engine::DateTime::FromUnixSeconds(1735689600)};
+  engine::LogCapture log;
+  engine::Engine eng{ClientSettings()};
+  engine::SceneObject* root = nullptr;
+  NetworkManager* nm = nullptr;
+  MNData* data = nullptr;
+};
+
+TEST_F(SafetyServerTest, LobbyAnswersAndDeviceCopies) {
+  ASSERT_TRUE(server.running()) << server.error();
+  const std::string user12 = R"({"uid":1,"level":12,"lan":"EN","relicsSlotCount":4,"lastSaveTime":50})";
+  struct Case {
+    const char* name;
+    std::function<void(DevServer&, int32_t uid)> arrange;
+    bool error;
+    int32_t level = 0, levelWithCopies = 0;  // of the merged user record
+    int32_t wave = 0, waveWithCopies = 0;    // of the merged battle record
+  };
+  const Case cases[] = {
+      {"unreadable user: a text where a number belongs",
+       [&](DevServer& s, int32_t uid) { s.PutSavePart(uid, "user", R"({"level":"twelve"})"); }, true},
+      {"unreadable user: broken JSON in a text",
+       [&](DevServer& s, int32_t uid) { s.PutSavePart(uid, "user", R"("{\"level\":12")"); }, true},
+      {"unreadable battle: an int out of range",
+       [&](DevServer& s, int32_t uid) {
+         s.PutSavePart(uid, "user", user12);
+         s.PutSavePart(uid, "battle", R"({"_wave":99999999999})");
+       },
+       true},
+      {"unreadable purchases",
+       [&](DevServer& s, int32_t uid) {
+         s.PutSavePart(uid, "user", user12);
+         s.PutSavePart(uid, "purchases", R"([{"id":"p","sid":"one"}])");
+       },
+       true},
+      {"null data", [](DevServer& s, int32_t) { s.AnswerCode("users/lobby", 200, nullptr, 1); }, true},
+      {"records without a user record",
+       [](DevServer& s, int32_t uid) {
+         s.PutSavePart(uid, "battle", R"({"_wave":40,"lastSaveTime":200})");
+         s.PutSavePart(uid, "purchases", R"([{"id":"kelvaris_jewel_1_100","sid":0,"time":"t","receipt":"r"}])");
+       },
+       false, 1, 30, 40, 40},
+      {"forced server copy",
+       [&](DevServer& s, int32_t uid) {
+         s.PutSavePart(uid, "user", user12);
+         s.PutSavePart(uid, "battle", R"({"_wave":20,"lastSaveTime":1,"forceChanged":true})");
+       },
+       false, 12, 30, 20, 20},
+  };
+  int account = 0;
+  for (const Case& c : cases) {
+    for (bool copies : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (copies ? ", device with copies" : ", device without copies"));
+      NewStore();
+      const int32_t uid = SignIn("lobby-" + std::to_string(++account));
+      if (copies) {
+        NewUserData user;
+        user.uid = uid;
+        user.level = 30;
+        user.lan = "EN";
+        user.lastSaveTime = 100;
+        SecurePrefsEx::setClass(MNData::DeviceKey(MNData::kUserDataKey), user);
+        BattleData battle;
+        battle._wave = 50;
+        battle.lastSaveTime = 100;
+        SecurePrefsEx::setClass(MNData::DeviceKey(MNData::kBattleDataKey), battle);
+      }
+      c.arrange(server, uid);
+      const std::optional<std::string> serverUser = server.SavePart(uid, "user");
+      const size_t saves = server.RequestCount("users/data/save");
+
+      const NetworkState state = LobbyAndMerge();
+      auto deviceUser = Device<NewUserData>(MNData::kUserDataKey);
+      auto deviceBattle = Device<BattleData>(MNData::kBattleDataKey);
+      if (c.error) {
+        // The start-up's "Please try again.": nothing stored on the device, nothing uploaded.
+        EXPECT_EQ(state, NetworkState::ERROR);
+        EXPECT_FALSE(MNData::IsDataLoaded);
+        EXPECT_EQ(server.RequestCount("users/data/save"), saves);
+        EXPECT_EQ(server.SavePart(uid, "user"), serverUser);
+        EXPECT_EQ(bool(deviceUser), copies);
+        EXPECT_EQ(bool(Device<UserSkillData>(MNData::kSkillDataKey)), false);
+        if (copies) {
+          EXPECT_EQ(deviceUser->level, 30);
+          EXPECT_EQ(deviceBattle->_wave, 50);
+        }
+        continue;
+      }
+      ASSERT_EQ(state, NetworkState::NORMAL);
+      const int32_t level = copies ? c.levelWithCopies : c.level;
+      const int32_t wave = copies ? c.waveWithCopies : c.wave;
+      EXPECT_EQ(data->userData.level, level);
+      EXPECT_EQ(data->battleData.wave, wave);
+      EXPECT_FALSE(data->oriBattleData->forceChanged);
+      // What the device and the server hold after the merge's upload and one more full save.
+      EXPECT_TRUE(FullSave());
+      deviceUser = Device<NewUserData>(MNData::kUserDataKey);
+      deviceBattle = Device<BattleData>(MNData::kBattleDataKey);
+      ASSERT_TRUE(deviceUser && deviceBattle);
+      EXPECT_EQ(deviceUser->level, level);
+      EXPECT_EQ(deviceBattle->_wave, wave);
+      EXPECT_FALSE(deviceBattle->forceChanged);
+      EXPECT_EQ(ServerPart(uid, "user").at("level"), level);
+      EXPECT_EQ(ServerPart(uid, "battle").at("_wave"), wave);
+      EXPECT_EQ(ServerPart(uid, "battle").at("forceChanged"), false);
+      const Json purchases = ServerPart(uid, "purchases");
+      EXPECT_EQ(purchases.size(), std::string(c.name) == "records without a user record" ? 1u : 0u);
+    }
+  }
+}
+
+}  // namespace
