@@ -568,10 +568,11 @@ class MNData : public engine::Component {
   // The full save. Every record the mask selects is stamped, stored on the device and uploaded in one
   // request: a mask of 0 or All selects the seven records and the purchases, any other the records
   // whose bits it holds; the compensation record only a mask of exactly Compensation. onComplete runs
-  // at most once: true once the server has this text (also when it had accepted exactly this text
-  // before), false when the records are not loaded yet (then nothing is stored or sent) or when the
-  // retries are used up. No network, no server client, or the account taken over by another device:
-  // the player is told and onComplete never runs.
+  // at most once: true once the server has accepted this text (code 200, or an identical text
+  // before); false when the records are not loaded yet (then nothing is stored or sent), when the
+  // server refused it (any code but 200, 70000 and a server error; logged), or when the retries of
+  // passing faults (no answer, a 5xx) are used up. No network, no server client, or the account taken
+  // over by another device: the player is told and onComplete never runs.
   virtual void SaveData(DataType dataType, std::function<void(bool)> onComplete = {});
   // The full save that ends a legacy conversion: imports the seven saved forms, stamps the saved forms
   // themselves, stores and uploads them with the compensation record; the same outcomes.

@@ -245,4 +245,78 @@ TEST_F(SafetyServerTest, LobbyAnswersAndDeviceCopies) {
   }
 }
 
+// ---- Save answers, on a scripted transport
+
+class SaveAnswerTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kBase = "https://game.example/kelvaris_ss/";
+  SaveAnswerTest() {
+    eng.System<engine::StoreSystem>().Use(plain, secure);
+    RegisterStockPopups();
+    engine::SceneManager::Register("Intro", [] {});
+    auto* root = engine::SceneObject::Create("DontDestroyObject");
+    nm = root->AddComponent<NetworkManager>();
+    nm->uid = 55;
+    nm->token = "token";
+    nm->server_REAL = kBase;
+    data = root->AddComponent<MNData>();
+    data->purchases = std::make_shared<std::vector<PurchaseData>>();
+    MNData::IsDataLoaded = true;
+  }
+  ~SaveAnswerTest() override { MNData::IsDataLoaded = false; }
+  size_t Sent() const { return fake.RequestCount(saveUrl); }
+
+  const std::string saveUrl = std::string(kBase) + "users/data/save";
+  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
+  std::shared_ptr<engine::MemorySecureStore> secure = std::make_shared<engine::MemorySecureStore>();
+  engine::ScopedClocks clocks{engine::DateTime::FromUnixSeconds(1735689600)};
+  engine::LogCapture log;
+  engine::Engine eng;
+  engine::net::FakeHttpBackend& fake = eng.System<engine::net::HttpClient>().UseFakeBackend();
+  NetworkManager* nm = nullptr;
+  MNData* data = nullptr;
+};
+
+TEST_F(SaveAnswerTest, OnlyAnAcceptedSaveReportsSuccess) {
+  using engine::net::FakeReply;
+  const FakeReply ok = FakeReply::Json(R"({"code":200})");
+  struct Case {
+    const char* name;
+    std::vector<FakeReply> replies;  // in order; the last one answers every further try
+    bool twice;                      // the same records saved again at once
+    std::optional<bool> result;
+    size_t sent;
+    const char* logged;
+  } cases[] = {
+      {"200", {ok}, false, true, 1, nullptr},
+      {"DUPLICATED", {ok}, true, true, 1, nullptr},
+      {"500 then 200", {FakeReply::Json(R"({"code":500})"), ok}, false, true, 2, nullptr},
+      {"500 throughout", {FakeReply::Json(R"({"code":500})")}, false, false, 11, nullptr},
+      {"HTTP 401", {FakeReply::Status(401)}, false, false, 1, "HTTP 401"},
+      {"code 400", {FakeReply::Json(R"({"code":400})")}, false, false, 1, "code 400"},
+      {"70000", {FakeReply::Json(R"({"code":70000})")}, false, std::nullopt, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clocks.Advance(engine::TimeSpan::FromSeconds(1));  // new stamps: no body repeats an earlier case's
+    fake.ClearRequests();
+    log.Clear();
+    for (size_t i = 0; i + 1 < c.replies.size(); ++i) fake.Queue(saveUrl, c.replies[i]);
+    fake.SetFallback(c.replies.back());
+    std::vector<bool> results;
+    data->SaveData(DataType::User, [&](bool r) { results.push_back(r); });
+    if (c.twice) data->SaveData(DataType::User, [&](bool r) { results.push_back(r); });
+    for (int i = 0; i < 700; ++i) eng.Step(kFrame);  // past every retry
+    EXPECT_EQ(Sent(), c.sent);
+    if (c.result) {
+      EXPECT_EQ(results, std::vector<bool>(c.twice ? 2 : 1, *c.result));
+    } else {
+      EXPECT_TRUE(results.empty());
+    }
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged));
+    }
+  }
+}
+
 }  // namespace

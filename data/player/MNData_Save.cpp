@@ -214,19 +214,31 @@ void MNData::UploadSave(std::vector<std::shared_ptr<InfoBase>> parts, bool conve
 
 void MNData::OnSaveAnswer(NetworkState state, int32_t code, bool convert, DataType dataType,
                           std::function<void(bool)> onComplete, int32_t failures) {
-  // The server already holds exactly this text: as good as an accepted answer.
+  // The server has exactly this text: accepted now by an earlier identical save, or before.
   if (state == NetworkState::DUPLICATED) {
     saveRetryCount = 0;
     if (onComplete) onComplete(true);
     return;
   }
-  if (state == NetworkState::NORMAL) {
+  if (state == NetworkState::NORMAL && code == kAnotherDeviceCode) {
     saveRetryCount = 0;
-    if (code == kAnotherDeviceCode) {
-      OnAnotherDevice();
-      return;
-    }
+    OnAnotherDevice();
+    return;
+  }
+  if (state == NetworkState::NORMAL && code == 200) {
+    saveRetryCount = 0;
     if (onComplete) onComplete(true);
+    return;
+  }
+  // The server stored nothing. A passing fault (no answer, a server error, overload) is tried again;
+  // any other answer would only be refused again.
+  const bool passing = (state == NetworkState::ERROR && code == 0) || (code >= 500 && code <= 599) ||
+                       (state == NetworkState::ERROR && (code == 408 || code == 429));
+  if (!passing) {
+    saveRetryCount = 0;
+    Debug::LogError(std::string("SaveData: the server refused the save (") +
+                    (state == NetworkState::NORMAL ? "code " : "HTTP ") + std::to_string(code) + ")");
+    if (onComplete) onComplete(false);
     return;
   }
   // Each call counts its own failures; the store's field mirrors the latest count.
