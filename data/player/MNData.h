@@ -233,8 +233,8 @@ class MNData : public engine::Component {
 
   // The battle record's current wave, widened to 64 bits.
   int64_t GetWave() const { return battleData.wave; }
-  // The low 32 bits of the user record's arena points.
-  int32_t GetPvpPoint() const { return engine::num::WrapToInt32(userData.pvpPoint); }
+  // The user record's arena points, held to the 32-bit range.
+  int32_t GetPvpPoint() const { return engine::num::SaturateToInt32(userData.pvpPoint); }
 
   int32_t GetUserLevel() const { return userData.level; }
   // The current equipment preset, 0..2.
@@ -418,7 +418,7 @@ class MNData : public engine::Component {
   void AddPvpPoint(int32_t point);
   // The arena shop currency; a negative point spends it, unchecked.
   void AddTotalPvpPoint(int32_t point);
-  int32_t GetTotalPvpPoint() const { return engine::num::WrapToInt32(userData.pvpTotalPoint); }
+  int32_t GetTotalPvpPoint() const { return engine::num::SaturateToInt32(userData.pvpTotalPoint); }
   void ResetPvpPpoint() { userData.pvpPoint = 0; }
   // Keeps the larger training total.
   void SetTotalDamage(uint64_t total);
@@ -577,6 +577,9 @@ class MNData : public engine::Component {
   // The full save that ends a legacy conversion: imports the seven saved forms, stamps the saved forms
   // themselves, stores and uploads them with the compensation record; the same outcomes.
   virtual void CompleteConvertData(std::function<void(bool)> onComplete = {});
+  // Imports every saved form the store holds into its working copy (user, battle, skill, item, relic,
+  // pet, time): a save that follows then exports those records, not what the working copies held.
+  void ImportSavedForms();
 
   // Mirrors an integer preference into the key-value list (LocalPrefsEx::setInt calls it).
   void SetInt(std::string_view key, int32_t valueData);

@@ -245,6 +245,34 @@ TEST_F(SafetyServerTest, LobbyAnswersAndDeviceCopies) {
   }
 }
 
+TEST_F(SafetyServerTest, SaveInTheHandOverFrameKeepsTheConvertedRecords) {
+  ASSERT_TRUE(server.running()) << server.error();
+  const int32_t uid = SignIn("legacy-player");
+  ASSERT_EQ(LobbyAndMerge(), NetworkState::NORMAL);  // a new player, uploaded
+  ASSERT_EQ(data->userData.level, 1);
+
+  auto answer = std::make_shared<LegacyServerUserDataResponse>();
+  ASSERT_TRUE(engine::serial::FromJson(
+      R"({"code":200,"data":{"userData":{"userData":{"_level":35,"_jewel":90,"_lastSaveTime":6.3e10}}}})", *answer));
+  std::optional<bool> converted;
+  auto* converter = engine::SceneObject::Create("Converter")->AddComponent<UserDataConverter>();
+  converter->Convert(answer, [&](bool ok) { converted = ok; });
+  // A pause in the same frame, before the conversion's own save at its end.
+  data->SaveData(DataType::All);
+  EXPECT_EQ(data->oriUserData->level, 35);
+  EXPECT_TRUE(data->oriUserData->isMigrated);
+  EXPECT_EQ(Device<NewUserData>(MNData::kUserDataKey)->level, 35);
+
+  Pump([&] { return converted.has_value(); });
+  Settle();
+  EXPECT_EQ(converted, std::optional<bool>(true));
+  EXPECT_EQ(data->userData.level, 35);
+  EXPECT_TRUE(data->userData.isMigrated);
+  EXPECT_EQ(Device<NewUserData>(MNData::kUserDataKey)->level, 35);
+  EXPECT_EQ(ServerPart(uid, "user").at("level"), 35);
+  EXPECT_EQ(ServerPart(uid, "user").at("isMigrated"), true);
+}
+
 // ---- Save answers, on a scripted transport
 
 class SaveAnswerTest : public ::testing::Test {

@@ -160,11 +160,7 @@ void MNData::SaveDataTry(DataType dataType, std::function<void(bool)> onComplete
   UploadSave(std::move(parts), false, dataType, std::move(onComplete), failures);
 }
 
-void MNData::CompleteConvertData(std::function<void(bool)> onComplete) { CompleteConvertTry(std::move(onComplete), 0); }
-
-void MNData::CompleteConvertTry(std::function<void(bool)> onComplete, int32_t failures) {
-  if (takenOver_) return;
-  // A record the conversion left empty is neither imported nor sent.
+void MNData::ImportSavedForms() {
   if (oriUserData) userData.Import(*oriUserData);
   if (oriBattleData) battleData.Import(*oriBattleData);
   if (oriUserSkillData) skillData.Import(*oriUserSkillData);
@@ -172,6 +168,14 @@ void MNData::CompleteConvertTry(std::function<void(bool)> onComplete, int32_t fa
   if (oriUserRelicsData) relicsData.Import(*oriUserRelicsData);
   if (oriUserPetData) petData.Import(*oriUserPetData);
   if (oriUserTimeData) usertimeData.Import(*oriUserTimeData);
+}
+
+void MNData::CompleteConvertData(std::function<void(bool)> onComplete) { CompleteConvertTry(std::move(onComplete), 0); }
+
+void MNData::CompleteConvertTry(std::function<void(bool)> onComplete, int32_t failures) {
+  if (takenOver_) return;
+  // A record the conversion left empty is neither imported nor sent.
+  ImportSavedForms();
 
   NetworkManager* nm = NetworkManager::Instance().get();
   std::vector<std::shared_ptr<InfoBase>> parts;
