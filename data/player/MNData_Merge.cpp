@@ -237,6 +237,9 @@ DataType MNData::SetServerData(const LobbyInfo& data) {
   }
 
   IsDataLoaded = true;
+  if (AdoptUnsentPurchases()) mask = mask | DataType::Purchase;
+  // Every purchase ends in the full save of all records.
+  if (GrantHeldPurchases()) mask = DataType::All;
   if (mask != DataType::ESSENTIAL) SaveData(mask);
   return mask;
 }

@@ -37,6 +37,7 @@ using kelvaris::devserver::DevServer;
 namespace {
 
 constexpr float kFrame = 0.05f;
+constexpr const char* kJewelPack = "kelvaris_jewel_1_100";  // 300 jewels
 
 // A signed-in client against the development server: the server client, the sample tables and a
 // player-data store on the persistent root.
@@ -133,6 +134,11 @@ class SafetyServerTest : public ::testing::Test {
   std::shared_ptr<T> Device(std::string_view prefix) {
     return SecurePrefsEx::getClass<T>(MNData::DeviceKey(prefix));
   }
+  void Buy(const std::string& pid, const std::string& receipt) {
+    data->AddPurchaseRecord(pid, receipt);
+    data->OnCompletePurchase(true, pid, receipt, false);
+  }
+
   DevServer server{Options()};
   engine::ScopedClocks clocks{engine::DateTime::FromUnixSeconds(1735689600)};
   engine::LogCapture log;
@@ -243,6 +249,71 @@ TEST_F(SafetyServerTest, LobbyAnswersAndDeviceCopies) {
       EXPECT_EQ(purchases.size(), std::string(c.name) == "records without a user record" ? 1u : 0u);
     }
   }
+}
+
+TEST_F(SafetyServerTest, PurchaseBeforeTheMergeIsGrantedOnceAfterIt) {
+  ASSERT_TRUE(server.running()) << server.error();
+  const int32_t uid = SignIn("early-buyer");
+  server.PutSavePart(uid, "user", R"({"level":7,"lan":"EN","jewel":50,"payCnt":1,"relicsSlotCount":4})");
+
+  // A store result while the start-up is still signing in.
+  Buy(kJewelPack, "receipt-early");
+  EXPECT_EQ(data->userData.jewel, 0);
+  EXPECT_FALSE(Device<NewUserData>(MNData::kUserDataKey));
+  EXPECT_EQ(server.RequestCount("users/data/save"), 0u);
+
+  ASSERT_EQ(LobbyAndMerge(), NetworkState::NORMAL);
+  EXPECT_EQ(data->userData.jewel, 350);
+  EXPECT_EQ(data->userData.payCnt, 2);
+  EXPECT_EQ(data->userData.level, 7);
+  EXPECT_EQ(Device<NewUserData>(MNData::kUserDataKey)->jewel, 350);
+  EXPECT_EQ(ServerPart(uid, "user").at("jewel"), 350);
+  const Json purchases = ServerPart(uid, "purchases");
+  ASSERT_EQ(purchases.size(), 1u);
+  EXPECT_EQ(purchases[0].at("receipt"), "receipt-early");
+  EXPECT_TRUE(data->UnsentPurchases().empty());
+
+  // A restart and a second merge grant nothing more.
+  NewStore();
+  ASSERT_EQ(LobbyAndMerge(), NetworkState::NORMAL);
+  EXPECT_EQ(data->userData.jewel, 350);
+  EXPECT_EQ(ServerPart(uid, "purchases").size(), 1u);
+}
+
+TEST_F(SafetyServerTest, PurchaseWhoseUploadFailedSurvivesARestart) {
+  ASSERT_TRUE(server.running()) << server.error();
+  const int32_t uid = SignIn("unlucky-buyer");
+  ASSERT_EQ(LobbyAndMerge(), NetworkState::NORMAL);  // a new player
+  server.FailWithStatus("users/data/save", 400);     // refused every time: no retry brings it up
+
+  Buy(kJewelPack, "receipt-lost");
+  Settle();
+  EXPECT_EQ(ServerPart(uid, "purchases").size(), 0u);
+  ASSERT_EQ(data->UnsentPurchases().size(), 1u);
+
+  // The app is closed; the next start merges and sends the record with its first upload.
+  server.ClearFaults();
+  NewStore();
+  ASSERT_EQ(LobbyAndMerge(), NetworkState::NORMAL);
+  Json purchases = ServerPart(uid, "purchases");
+  ASSERT_EQ(purchases.size(), 1u);
+  EXPECT_EQ(purchases[0].at("receipt"), "receipt-lost");
+  EXPECT_EQ(ServerPart(uid, "user").at("jewel"), 300);  // the grant was stored on the device at once
+  EXPECT_TRUE(data->UnsentPurchases().empty());
+
+  // Unacknowledged records also ride along with a save that does not select the purchases.
+  server.FailWithStatus("users/data/save", 400, {}, 1);
+  Buy(kJewelPack, "receipt-second");
+  Settle();
+  ASSERT_EQ(data->UnsentPurchases().size(), 1u);
+  std::optional<bool> result;
+  data->SaveData(DataType::User, [&](bool ok) { result = ok; });
+  Pump([&] { return result.has_value(); });
+  EXPECT_EQ(result, std::optional<bool>(true));
+  purchases = ServerPart(uid, "purchases");
+  ASSERT_EQ(purchases.size(), 2u);
+  EXPECT_EQ(purchases[1].at("receipt"), "receipt-second");
+  EXPECT_TRUE(data->UnsentPurchases().empty());
 }
 
 TEST_F(SafetyServerTest, SaveInTheHandOverFrameKeepsTheConvertedRecords) {
