@@ -560,6 +560,11 @@ class MNData : public engine::Component {
   // the HUD or the stage hero, or would take a purchase, ask this first.
   virtual bool IsPlayerStore() const { return true; }
 
+ private:
+  void RefreshOpponentRelics();
+
+ public:
+
   // ---- Saves
   // Device keys of the saved forms; each is followed by the decimal user id.
   static constexpr std::string_view kUserDataKey = "SS_USER_DATA";
