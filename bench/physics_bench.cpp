@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "testing/AllocCounter.h"
+#include "testing/engine/AllocCounter.h"
 
 
 namespace {

@@ -2,10 +2,8 @@
 // well under 100 us (serialise, pad to the buffer, Base64, encipher, stage for the frame-end commit). The
 // user record holds a mid-game player's values.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,10 +12,11 @@
 #include "engine/store/StoreSystem.h"
 #include "data/player/NewUserData.h"
 #include "framework/SecurePrefsEx.h"
+#include "testing/engine/TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using kelvaris::testing::TempDir;
 
 NewUserData MidGameUser() {
   NewUserData u;
@@ -42,22 +41,6 @@ NewUserData MidGameUser() {
   u.lastSaveTime = 63842134567.1234567;
   return u;
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kelvaris-bench-prefs-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Arg 0: the in-memory stores (the format alone); 1: the device store, enciphered and staged.
 engine::Settings PrefsSettings(bool device, const std::string& dir) {

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
-#include "testing/AllocCounter.h"
+#include "testing/engine/AllocCounter.h"
 #include "engine/routine/Routine.h"
 
 namespace {

@@ -4,10 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,23 +11,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/serial/Json.h"
+#include "testing/SampleContent.h"
 
 namespace {
 
-std::string ContentDir() {
-  if (const char* dir = std::getenv("KELVARIS_SOURCE_DIR")) return std::string(dir) + "/content/";
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string() + "/";
-}
-
-std::string ReadContent(const std::string& name) {
-  std::ifstream in(ContentDir() + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 const std::string& SampleSpec() {
-  static const std::string text = ReadContent("kelvaris-ss-spec-1.json");
+  static const std::string text = kelvaris::testing::ReadContent("kelvaris-ss-spec-1.json");
   return text;
 }
 
@@ -56,7 +41,7 @@ const std::string& TenfoldSpec() {
 }
 
 const std::string& SampleTexts() {
-  static const std::string text = ReadContent("kelvaris-ss-EN-1.json");
+  static const std::string text = kelvaris::testing::ReadContent("kelvaris-ss-EN-1.json");
   return text;
 }
 

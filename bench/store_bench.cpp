@@ -1,35 +1,18 @@
 // The preference stores on disk: a frame of record saves (100 secure sets of 2 KB, then the frame-end
 // commit), and the cached spec document (a 2 MB string) set, saved and read.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/store/StoreSystem.h"
+#include "testing/engine/TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kelvaris-bench-store-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using kelvaris::testing::TempDir;
 
 // The secure key comes from the key file made on first open, as on a device.
 engine::Settings StoreSettings(const std::string& dir, bool fullSync) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "testing/AllocCounter.h"
+#include "testing/engine/AllocCounter.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"

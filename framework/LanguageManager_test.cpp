@@ -16,7 +16,6 @@
 #include "engine/core/Settings.h"
 #include "engine/render/Assets.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "engine/time/TimeSpan.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,6 +24,7 @@
 #include "framework/TextRowSource.h"
 #include "framework/UIImageLocalizer.h"
 #include "framework/Util.h"
+#include "testing/GameTest.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -90,9 +90,8 @@ engine::render::SpritePtr MakeSprite(const char* name, engine::Vector2 size) {
   return std::make_shared<const engine::render::Sprite>(std::move(s));
 }
 
-class LanguageManagerTest : public ::testing::Test {
+class LanguageManagerTest : public kelvaris::testing::GameTest {
  protected:
-  LanguageManagerTest() { eng.System<engine::StoreSystem>().Use(plain, nullptr); }
   ~LanguageManagerTest() override {
     MNData::IsDataLoaded = false;
   }
@@ -122,8 +121,6 @@ class LanguageManagerTest : public ::testing::Test {
   engine::ui::Text* MakeLabel() { return SceneObject::CreateUI("Label")->AddComponent<engine::ui::Text>(); }
   void SetDevice(const char* language) { eng.settings().Set("device.language", language); }
 
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  engine::Engine eng;
 };
 
 TEST_F(LanguageManagerTest, RecommendationFollowsTheDeviceLanguage) {

@@ -9,19 +9,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "framework/SecurePrefsEx.h"
+#include "testing/GameTest.h"
 
 namespace {
 
-class LocalPrefsExTest : public ::testing::Test {
- protected:
-  LocalPrefsExTest() { eng.System<engine::StoreSystem>().Use(plain, secure); }
-
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  std::shared_ptr<engine::MemorySecureStore> secure = std::make_shared<engine::MemorySecureStore>();
-  engine::Engine eng;
-};
+class LocalPrefsExTest : public kelvaris::testing::GameTest {};
 
 TEST_F(LocalPrefsExTest, IntsAndTextsMissingVersusStored) {
   EXPECT_EQ(LocalPrefsEx::getInt("X", 7), 7);

@@ -13,11 +13,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "flow/MNGame.h"
 #include "flow/MNTimer.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/MGSound.h"
+#include "testing/GameTest.h"
 
 namespace {
 
@@ -35,11 +35,9 @@ AudioSource* MakeSource(SceneObject* parent, const std::string& name, const std:
   return s;
 }
 
-class MNSoundTest : public ::testing::Test {
+class MNSoundTest : public kelvaris::testing::GameTest {
  protected:
   MNSoundTest() {
-    eng.System<engine::StoreSystem>().Use(std::make_shared<engine::MemoryPlainStore>(),
-                                          std::make_shared<engine::MemorySecureStore>());
     EXPECT_TRUE(engine::audio::AudioClips::LoadListFile(kContent + "/sounds.list"));
     safeMode = SceneObject::Create("SafeModeCvs");
     safeMode->SetActive(false);
@@ -65,7 +63,6 @@ class MNSoundTest : public ::testing::Test {
   }
   static const engine::audio::AudioSink& Sink() { return engine::audio::AudioSink::Current(); }
 
-  engine::Engine eng;
   SceneObject* safeMode = nullptr;
   MNSound* sound = nullptr;
 };

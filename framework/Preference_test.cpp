@@ -6,17 +6,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
+#include "testing/GameTest.h"
 
 namespace {
 
-class PreferenceTest : public ::testing::Test {
- protected:
-  PreferenceTest() { eng.System<engine::StoreSystem>().Use(plain, nullptr); }
-
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  engine::Engine eng;
-};
+class PreferenceTest : public kelvaris::testing::GameTest {};
 
 TEST_F(PreferenceTest, KeysAreMemberNames) {
   EXPECT_EQ(Preference::LoadPreference(Pref::SPEC_VERSION, 0), 0);

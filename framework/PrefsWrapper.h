@@ -15,6 +15,7 @@
 // A value that cannot be read (not Base64, not a stream, an object of another class) reads as null and is
 // logged with its key; the caller carries on.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,6 +25,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/serial/nrbf/Dictionary.h"
 #include "engine/serial/nrbf/Nrbf.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -87,6 +89,22 @@ class PrefsWrapper {
     return ReadObject<std::optional<std::vector<T>>>(key, std::nullopt, true);
   }
 
+  // Stored as setClass stores an object: the old value is simply overwritten.
+  template <class TKey, class TValue>
+  static void setDic(std::string_view key, const std::map<TKey, TValue>& inDic) {
+    if (auto text = prefs::EncodeStream(engine::serial::nrbf::WriteDictionary(inDic), Wrapper::kName, key)) {
+      Store().SetString(key, std::move(*text));
+    }
+  }
+  // A new empty dictionary for a missing key or an empty text, for a stored null, and (logged) for a value
+  // that is no dictionary of TKey to TValue: never null.
+  template <class TKey, class TValue>
+  static std::map<TKey, TValue> getDic(std::string_view key) {
+    return ReadStored<std::map<TKey, TValue>>(key, {}, true, [](std::span<const uint8_t> bytes, auto& out) {
+      return engine::serial::nrbf::ReadDictionary(bytes, out);
+    });
+  }
+
   // setList for any object, answering the stored text ("" when nothing could be stored).
   template <class T>
   static std::string ObjectToStr(std::string_view key, const T& _saveMe) {
@@ -122,12 +140,20 @@ class PrefsWrapper {
   // Root is a shared record or an optional list; `missing` answers a missing key or an empty text.
   template <class Root>
   static Root ReadObject(std::string_view key, Root missing, bool wrongTypeIsFailure) {
+    return ReadStored<Root>(key, std::move(missing), wrongTypeIsFailure, [](std::span<const uint8_t> bytes, Root& out) {
+      return engine::serial::nrbf::Read(bytes, out);
+    });
+  }
+
+  // read(bytes, out) fills out from a decoded stream and answers its Status.
+  template <class Root, class ReadFn>
+  static Root ReadStored(std::string_view key, Root missing, bool wrongTypeIsFailure, ReadFn read) {
     const auto* text = std::get_if<std::string>(Store().Find(key));  // null when missing or not a text
     if (text == nullptr || text->empty()) return missing;
     auto bytes = prefs::DecodeText(*text, Wrapper::kName, key);
     if (!bytes) return Root{};
     Root out{};
-    if (engine::serial::Status s = engine::serial::nrbf::Read(*bytes, out); !s) {
+    if (engine::serial::Status s = read(std::span<const uint8_t>(*bytes), out); !s) {
       if (wrongTypeIsFailure || !s.wrongType()) prefs::LogUnreadable(Wrapper::kName, key, s.message());
       return Root{};
     }

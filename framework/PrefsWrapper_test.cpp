@@ -2,10 +2,9 @@
 #include "framework/PrefsWrapper.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +14,10 @@
 #include "engine/serial/Base64.h"
 #include "engine/serial/nrbf/Nrbf.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/SecurePrefsEx.h"
+#include "testing/engine/TempDir.h"
+#include "testing/GameTest.h"
 
 namespace probe {
 
@@ -69,15 +69,11 @@ struct Bound<SecurePrefsEx> {
 };
 
 template <class B>
-class PrefsWrapperTest : public ::testing::Test {
+class PrefsWrapperTest : public kelvaris::testing::GameTest {
  protected:
   using W = typename B::Wrapper;
-  PrefsWrapperTest() { eng.System<engine::StoreSystem>().Use(plain, secure); }
   auto& raw() { return B::Raw(*plain, *secure); }
 
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  std::shared_ptr<engine::MemorySecureStore> secure = std::make_shared<engine::MemorySecureStore>();
-  engine::Engine eng;
 };
 
 using Wrappers = ::testing::Types<Bound<LocalPrefsEx>, Bound<SecurePrefsEx>>;
@@ -183,6 +179,47 @@ TYPED_TEST(PrefsWrapperTest, ListsAndObjectTextsReplaceTheOldValue) {
   EXPECT_EQ(W::template getClass<Saved>("REC")->level, 2);
 }
 
+TYPED_TEST(PrefsWrapperTest, DictionariesRoundTripAndNeverReadAsNull) {
+  using W = typename TestFixture::W;
+  const std::map<std::string, int32_t> counts{{"AUTO", 1}, {"BOSS_EQ_STAGE", 3}, {"", -7}};
+  W::setDic("DIC", counts);
+  auto bytes = Base64::Decode(this->raw().GetString("DIC"));
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(bytes->size() % 256, 0u) << "the whole buffer, as every object value";
+  EXPECT_EQ((W::template getDic<std::string, int32_t>("DIC")), counts);
+
+  // Record values, shared where the map shares them; an emptied map reads back empty.
+  auto shared = std::make_shared<Saved>(Saved{2, 30, "two", {7, 8}});
+  const std::map<int32_t, std::shared_ptr<Saved>> records{{5, shared}, {9, shared}, {11, nullptr}};
+  W::setDic("RECS", records);
+  auto back = W::template getDic<int32_t, std::shared_ptr<Saved>>("RECS");
+  ASSERT_EQ(back.size(), 3u);
+  ASSERT_TRUE(back[5]);
+  EXPECT_EQ(*back[5], *shared);
+  EXPECT_EQ(back[5], back[9]) << "one object stays one object";
+  EXPECT_EQ(back[11], nullptr);
+  W::setDic("RECS", std::map<int32_t, std::shared_ptr<Saved>>{});
+  EXPECT_TRUE((W::template getDic<int32_t, std::shared_ptr<Saved>>("RECS").empty()));
+
+  // Missing, empty, another class, other key or value types: an empty map; only the unreadable ones log.
+  this->raw().SetString("EMPTY", "");
+  W::setClass("REC", Saved{1, 1, "a", {}});
+  struct Case {
+    const char* key;
+    bool logged;
+  } cases[] = {{"NONE", false}, {"EMPTY", false}, {"REC", true}};
+  for (const Case& c : cases) {
+    LogCapture log;
+    EXPECT_TRUE((W::template getDic<std::string, int32_t>(c.key).empty())) << c.key;
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), c.logged ? 1 : 0) << c.key;
+  }
+  LogCapture log;
+  EXPECT_TRUE((W::template getDic<int32_t, int32_t>("DIC").empty())) << "string keys are no int keys";
+  EXPECT_TRUE((W::template getDic<std::string, std::string>("DIC").empty())) << "int values are no texts";
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 2);
+  EXPECT_FALSE(W::template getClass<Saved>("DIC")) << "a dictionary is no record";
+}
+
 TYPED_TEST(PrefsWrapperTest, SecondInitChangesNothing) {
   using W = typename TestFixture::W;
   W::setString("KEEP", "kept");
@@ -196,10 +233,9 @@ TYPED_TEST(PrefsWrapperTest, SecondInitChangesNothing) {
 }
 
 TEST(PrefsKeySpacesTest, EachWrapperSeesOnlyItsOwnStore) {
-  auto plain = std::make_shared<engine::MemoryPlainStore>();
-  auto secure = std::make_shared<engine::MemorySecureStore>();
-  engine::Engine eng;
-  eng.System<engine::StoreSystem>().Use(plain, secure);
+  kelvaris::testing::GameFixture game;
+  auto plain = game.plain();
+  auto secure = game.secure();
 
   LocalPrefsEx::setInt("K", 1);
   LocalPrefsEx::setString("T", "plain");
@@ -215,11 +251,10 @@ TEST(PrefsKeySpacesTest, EachWrapperSeesOnlyItsOwnStore) {
 
 // Through the device stores, with the secure store's key from the settings: a record survives a restart.
 TEST(PrefsDeviceStoreTest, RecordSurvivesARestart) {
-  namespace fs = std::filesystem;
-  std::string dir = (fs::temp_directory_path() / "kelvaris-prefs-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  kelvaris::testing::TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
   engine::Settings settings;
-  settings.Set("app.data_dir", dir);
+  settings.Set("app.data_dir", dir.path());
   settings.Set("store.secure_key", "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
   const Saved record{12, 4000000000, "nick", {0, 2}};
   {
@@ -233,8 +268,6 @@ TEST(PrefsDeviceStoreTest, RecordSurvivesARestart) {
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, record);
   }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/MNObjectPool.h"
 #include "framework/Util.h"
+#include "testing/GameTest.h"
 
 namespace {
 
@@ -20,11 +20,9 @@ using engine::SceneObject;
 using engine::Vector3;
 using kelvaris::Util;
 
-class UtilPoolTest : public ::testing::Test {
+class UtilPoolTest : public kelvaris::testing::GameTest {
  protected:
   UtilPoolTest() {
-    eng.System<engine::StoreSystem>().Use(std::make_shared<engine::MemoryPlainStore>(),
-                                          std::make_shared<engine::MemorySecureStore>());
     engine::Resources::Register("FX_Heal", [](SceneObject&) {});
     engine::Resources::Register("ColliderAttack", [](SceneObject& root) { root.AddComponent<ColliderAttack>(); });
     SceneObject* obj = SceneObject::Create("ObjectPool");
@@ -36,7 +34,6 @@ class UtilPoolTest : public ::testing::Test {
 
   size_t Free(const char* name) const { return pool->GetPoolItem(name)->poolList.size(); }
 
-  engine::Engine eng;
   MNObjectPool* pool = nullptr;
 };
 

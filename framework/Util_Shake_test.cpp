@@ -9,11 +9,11 @@
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "flow/MNGame.h"
 #include "flow/MNTimer.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/Util.h"
+#include "testing/GameTest.h"
 
 namespace {
 
@@ -21,11 +21,9 @@ using engine::SceneObject;
 using engine::Vector3;
 using kelvaris::Util;
 
-class ShakeTest : public ::testing::Test {
+class ShakeTest : public kelvaris::testing::GameTest {
  protected:
-  ShakeTest() {
-    eng.System<engine::StoreSystem>().Use(std::make_shared<engine::MemoryPlainStore>(),
-                                          std::make_shared<engine::MemorySecureStore>());
+  ShakeTest() : GameTest({.seed = 7}) {
     SceneObject::Create("Game")->AddComponent<MNGame>();
     auto* timer = SceneObject::Create("Timer")->AddComponent<MNTimer>();
     SceneObject* cam = SceneObject::Create("CamInGame");
@@ -37,8 +35,6 @@ class ShakeTest : public ::testing::Test {
   }
 
   static constexpr Vector3 kOrigin{1.0f, 2.0f, -10.0f};
-  engine::ScopedDefaultRandom random{7};
-  engine::Engine eng;
   engine::Transform* camera = nullptr;
 };
 

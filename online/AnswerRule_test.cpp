@@ -23,6 +23,7 @@
 #include "online/SaveRecords.h"
 #include "online/VersionRecords.h"
 #include "tools/devserver/DevServer.h"
+#include "testing/GameTest.h"
 
 using kelvaris::devserver::DevServer;
 using engine::serial::Json;
@@ -54,31 +55,22 @@ Reader ReadAs(AnswerRule rule, DataUse use = DataUse::PassedOn) {
   };
 }
 
-engine::Settings ClientSettings() {
-  engine::Settings s;
-  s.Set("app.version", "1.2.345");
-  s.Set("net.total_timeout_s", 0.5);  // local answers take milliseconds
-  return s;
-}
-
-class AnswerRuleTest : public ::testing::Test {
+class AnswerRuleTest : public kelvaris::testing::GameTest {
  protected:
-  static DevServer::Options Options() {
-    DevServer::Options o;
-    o.settings.contentDir = std::string(KELVARIS_SOURCE_DIR) + "/content";
-    return o;
-  }
+  AnswerRuleTest()
+      : GameTest({.backend = Backend::DevServer, .settings = [](engine::Settings& s) {
+                    s.Set("app.version", "1.2.345");
+                    s.Set("net.total_timeout_s", 0.5);  // local answers take milliseconds
+                  }}) {}
 
-  // The server outlives the engine, so the client closes its connections first.
-  DevServer server{Options()};
-  engine::LogCapture log;
-  engine::Engine eng{ClientSettings()};
+  DevServer& server = fixture.server();
   Host* host = engine::SceneObject::Create("NetworkManager")->AddComponent<Host>();
   int32_t uid = 0;
   std::string token;
 
   void SetUp() override {
-    ASSERT_TRUE(server.running()) << server.error();
+    GameTest::SetUp();
+    if (HasFatalFailure()) return;
     AuthLoginRequest login;
     login.auth_id = "device-1";
     login.auth_platform = "guest";

@@ -22,11 +22,11 @@
 #include "framework/LanguageManager.h"
 #include "framework/Preference.h"
 #include "online/ServerTime.h"
-#include "testing/UiDriver.h"
+#include "testing/GameTest.h"
+#include "testing/engine/UiDriver.h"
 #include "tools/devserver/DevServer.h"
 #include "ui_kit/LoadingPop.h"
 #include "ui_kit/MessagePop.h"
-#include "ui_kit/StockPopups.h"
 
 using kelvaris::devserver::DevServer;
 using kelvaris::testing::UiDriver;
@@ -35,50 +35,26 @@ using Json = engine::serial::Json;
 namespace {
 
 constexpr float kFrame = 0.05f;
-constexpr int64_t kServerNow = 1735689600;  // 2025-01-01 00:00:00 UTC
+constexpr int64_t kServerNow = kelvaris::testing::GameFixture::kNow;  // 2025-01-01 00:00:00 UTC
 
-class NetworkManagerTest : public ::testing::Test {
+// The persistent root is built here, not by the fixture: a full restart destroys it and the case builds
+// it again.
+class NetworkManagerTest : public kelvaris::testing::GameTest {
  protected:
-  static DevServer::Options Options() {
-    DevServer::Options o;
-    o.settings.contentDir = std::string(KELVARIS_SOURCE_DIR) + "/content";
-    return o;
-  }
-  engine::Settings ClientSettings() const {
-    engine::Settings s;
-    s.Set("app.version", "1.2.345");
-    s.Set("store.backend", "memory");
-    s.Set("device.language", "English");
-    s.Set("net.total_timeout_s", 2.0);
-    s.Set("framework.market_url", "https://store.example.com/kelvaris");
-    s.Set("net.server_url", server.BaseUrl());
-    s.Set("net.spec_url", server.SpecUrlPattern());
-    s.Set("net.language_url", server.LanguageUrlPattern());
-    return s;
-  }
-
-  // The server and the clocks outlive the engine, so the client closes its connections first.
-  DevServer server{Options()};
-  engine::ScopedClocks clocks{engine::DateTime::FromUnixSeconds(kServerNow)};
-  engine::LogCapture log;
-  int introBuilds = 0;
-  engine::Engine eng{ClientSettings()};
-  NetworkManager* nm = nullptr;
-
-  NetworkManagerTest() {
+  NetworkManagerTest()
+      : GameTest({.backend = Backend::DevServer, .popups = true, .settings = [](engine::Settings& s) {
+                    s.Set("app.version", "1.2.345");
+                    s.Set("device.language", "English");
+                    s.Set("framework.market_url", "https://store.example.com/kelvaris");
+                  }}) {
     NetworkManager::gapSecond = 0;
-    UEPopup::popupCount = 0;
-    UEPopup::popupUniqueIndex = 0;
-    UEPopup::popupStack.clear();
-    LoadingPop::instance = nullptr;
-    RegisterStockPopups();
     engine::SceneManager::Register("Intro", [this] { ++introBuilds; });
-    server.SetNow(kServerNow);
     Boot();
   }
   ~NetworkManagerTest() override { NetworkManager::gapSecond = 0; }
 
-  void SetUp() override { ASSERT_TRUE(server.running()) << server.error(); }
+  DevServer& server = fixture.server();
+  int introBuilds = 0;
 
   // The persistent root with the two managers that live on it.
   void Boot() {
@@ -88,15 +64,7 @@ class NetworkManagerTest : public ::testing::Test {
     nm = root->AddComponent<NetworkManager>();
   }
 
-  // Steps fixed frames until `done`, or 10 s of wall time.
-  void Pump(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      eng.Step(kFrame);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(done()) << "timed out";
-  }
+  // Frames with a millisecond's sleep between, for the server's threads.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       eng.Step(kFrame);

@@ -1,9 +1,8 @@
 #pragma once
-// The sample content files of the repository, for tests that need real tables.
-#include <gtest/gtest.h>
-
+// The sample content files of the repository, for tests and benchmarks that need real tables.
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "data/spec/ServerSpecData.h"
@@ -19,11 +18,12 @@ inline std::string ReadContent(const std::string& name) {
   return text.str();
 }
 
-// The sample spec document, parsed; a parse failure fails the calling test.
+// The sample spec document, parsed. A document that does not parse throws: a test case reports it as
+// its failure, a benchmark stops.
 inline ServerSpecData SampleSpec() {
   ServerSpecData doc;
   auto status = engine::serial::FromJson(ReadContent("kelvaris-ss-spec-1.json"), doc);
-  EXPECT_TRUE(status) << status.message();
+  if (!status) throw std::runtime_error("the sample spec document does not parse: " + status.message());
   return doc;
 }
 

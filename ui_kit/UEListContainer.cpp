@@ -118,7 +118,9 @@ void UEListContainer::SetUp(bool keep) {
     content->SetAnchorMax({0.5f, 1.0f});
     content->SetPivot({0.5f, 1.0f});
     itemCount = countPerLine * ((cellheight > 0.0f ? CeilToInt(view.y / cellheight) : 0) + 1);
-    scroll->vertical = view.y - bottomMargin < cellheight * static_cast<float>(lines);
+    // A list too short to scroll switches the scroll view off, not its axis: the axis is the list's
+    // direction, read again at every placement.
+    scroll->SetEnabled(view.y - bottomMargin < cellheight * static_cast<float>(lines));
   } else {
     content->SetSizeDelta(
         {std::max(viewRect->sizeDelta().x, cellwidth * static_cast<float>(lines)), content->sizeDelta().y});

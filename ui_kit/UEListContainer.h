@@ -2,6 +2,8 @@
 // A recycling grid list on a scroll view's content: it makes only the cells that fit into the view
 // plus one line, moves them by whole lines as the view scrolls, and asks the owner to fill a cell
 // whenever the entry it shows changes. Cells come from a registered template (engine::Prefab).
+// The list runs vertically when its scroll view scrolls vertically, else horizontally; a vertical
+// list too short to scroll switches the scroll view off (the axis flags stay as they were).
 #include <functional>
 #include <vector>
 

@@ -67,10 +67,47 @@ TEST_F(ListFixture, VerticalSetUpTable) {
     EXPECT_FLOAT_EQ(list->gameObject()->rectTransform()->sizeDelta().y, c.contentH) << c.viewH;
     EXPECT_EQ(list->itemCount, c.made);
     EXPECT_EQ(ActiveCells(), c.active);
-    EXPECT_EQ(scroll->vertical, c.scrolls);
+    EXPECT_EQ(scroll->enabled(), c.scrolls);
+    EXPECT_TRUE(scroll->vertical) << "the list's direction stays";
     std::vector<int> expected;
     for (int i = 0; i < c.active; ++i) expected.push_back(i);
     EXPECT_EQ(updated, expected);
+  }
+}
+
+// A short vertical list must stay vertical: switching its scrolling off once laid it out as a row.
+TEST_F(ListFixture, CellPositionsTable) {
+  struct Cell {
+    int i;
+    float x, y;
+  };
+  struct Case {
+    const char* name;
+    Vector2 view;
+    bool vertical;
+    int made;
+    std::vector<Cell> cells;
+  } cases[] = {
+      {"short vertical", {200, 300}, true, 14, {{0, 0, 0}, {1, 100, 0}, {2, 0, -50}, {9, 100, -200}}},
+      {"long vertical", {200, 100}, true, 6, {{0, 0, 0}, {1, 100, 0}, {4, 0, -100}, {5, 100, -100}}},
+      // Two per column: cells run down a column, then on to the next one.
+      {"horizontal", {300, 100}, false, 8, {{0, 0, 0}, {1, 0, -50}, {2, 100, 0}, {7, 300, -50}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build(c.view, c.vertical);
+    Init(10, 2);
+    ASSERT_EQ(list->itemCount, c.made);
+    for (const Cell& cell : c.cells) {
+      UEListComponent* item = list->items[static_cast<size_t>(cell.i)].get();
+      ASSERT_NE(item, nullptr);
+      EXPECT_TRUE(item->gameObject()->activeSelf()) << cell.i;
+      EXPECT_EQ(item->Index(), cell.i);
+      EXPECT_EQ(item->RectFrame()->anchoredPosition(), Vector2(cell.x, cell.y)) << cell.i;
+    }
+    // A second set-up on the same view keeps the direction.
+    list->RefreshAll(10);
+    EXPECT_EQ(list->items[1]->RectFrame()->anchoredPosition(), Vector2(c.cells[1].x, c.cells[1].y));
   }
 }
 

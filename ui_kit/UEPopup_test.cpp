@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "testing/UiDriver.h"
+#include "testing/engine/UiDriver.h"
 #include "ui_kit/LoadingPop.h"
 #include "ui_kit/MessagePop.h"
 #include "ui_kit/StockPopups.h"

@@ -12,8 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "testing/UiBuild.h"
-#include "testing/UiDriver.h"
+#include "testing/engine/UiBuild.h"
+#include "testing/engine/UiDriver.h"
 #include "ui_kit/IgnoreUiRaycastWhenInactive.h"
 #include "ui_kit/PopupQuestion.h"
 

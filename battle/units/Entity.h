@@ -13,6 +13,9 @@ class Entity : public engine::Component {
   // opponent's store for the arena opponent.
   // pending: the hero and opponent units answer their stores
   virtual MNData* GetData() const { return nullptr; }
+  // The unit's per-frame step; the unit driver (MNUpdate) calls it once a frame while the unit is listed.
+  // pending: the unit's per-frame step
+  virtual void UpdateEntity() {}
   // Current hit points at 0 or below.
   // pending: hit points; until they exist no unit is dead
   virtual bool IsDeath() const { return false; }

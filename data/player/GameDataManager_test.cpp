@@ -10,15 +10,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "framework/Language.h"
 #include "framework/LanguageManager.h"
 #include "online/VersionRecords.h"
-#include "testing/UiDriver.h"
+#include "testing/engine/UiDriver.h"
 #include "ui_kit/LoadingPop.h"
 #include "ui_kit/MessagePop.h"
 #include "ui_kit/StockPopups.h"
 #include "ui_kit/UEPopup.h"
+#include "testing/GameFixture.h"
 
 namespace {
 
@@ -32,11 +32,6 @@ constexpr const char* kMarket = "https://store.example/app/kelvaris";
 // language manager on the stored language and the manager under test.
 struct StartUp {
   explicit StartUp(Language language) {
-    UEPopup::popupCount = 0;
-    UEPopup::popupStack.clear();
-    eng.System<engine::StoreSystem>().Use(plain, nullptr);
-    eng.settings().Set("framework.market_url", kMarket);
-    RegisterStockPopups();
     plain->SetInt("LANGUAGE", static_cast<int>(language));
     lm = engine::SceneObject::Create("LanguageManager")->AddComponent<LanguageManager>();
     manager = engine::SceneObject::Create("GameDataManager")->AddComponent<GameDataManager>();
@@ -45,8 +40,10 @@ struct StartUp {
     for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i) eng.Step(kDt);
   }
 
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  engine::Engine eng;
+  kelvaris::testing::GameFixture game{
+      {.popups = true, .settings = [](engine::Settings& s) { s.Set("framework.market_url", kMarket); }}};
+  engine::Engine& eng = game.eng();
+  std::shared_ptr<engine::MemoryPlainStore> plain = game.plain();
   LanguageManager* lm = nullptr;
   GameDataManager* manager = nullptr;
 };

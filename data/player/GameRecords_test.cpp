@@ -26,9 +26,9 @@
 #include "engine/serial/Json.h"
 #include "engine/serial/nrbf/Nrbf.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "flow/MNGame.h"
 #include "framework/LocalPrefsEx.h"
+#include "testing/GameTest.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -44,12 +44,9 @@ std::shared_ptr<SpecGachaItemMetaData> GachaRow(int32_t grade, int32_t rarity) {
   return row;
 }
 
-class GameRecordsTest : public ::testing::Test {
+class GameRecordsTest : public kelvaris::testing::GameTest {
  protected:
-  GameRecordsTest() {
-    eng.System<engine::StoreSystem>().Use(std::make_shared<engine::MemoryPlainStore>(),
-                                          std::make_shared<engine::MemorySecureStore>());
-    spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
+  GameRecordsTest() : GameTest({.spec = Spec::Empty, .seed = 7}) {
     Install([](ServerSpecData&) {});
   }
 
@@ -71,10 +68,6 @@ class GameRecordsTest : public ::testing::Test {
     return game;
   }
 
-  LogCapture log;
-  engine::ScopedDefaultRandom random{7};
-  engine::Engine eng;
-  SpecDataManager* spec = nullptr;
 };
 
 TEST_F(GameRecordsTest, RandomItemGradeFollowsTheRollAndTheStage) {
@@ -93,7 +86,7 @@ TEST_F(GameRecordsTest, RandomItemGradeFollowsTheRollAndTheStage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.roll);
     MNGame* game = c.bossStage ? Stage(eStageType::BossEq) : nullptr;
-    random.random().ScriptInts({c.roll, 13});
+    fixture.random().ScriptInts({c.roll, 13});
     SSItemData item;
     item.CreateRandomItem(c.level);
     EXPECT_EQ(item.grade, c.grade);
@@ -116,7 +109,7 @@ TEST_F(GameRecordsTest, BossStageLevelFollowsTheDifficulty) {
     engine::Object::DestroyImmediate(game->gameObject());
   }
   // Without a stage controller the preference is not read: a normal item at the player level.
-  random.random().ScriptInts({91});
+  fixture.random().ScriptInts({91});
   SSItemData item;
   item.CreateRandomItem(-1);
   EXPECT_EQ(item.lv, 12);

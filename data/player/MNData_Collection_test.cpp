@@ -20,10 +20,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/random/Random.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "flow/MNGame.h"
 #include "framework/LocalPrefsEx.h"
 #include "screens/CvsInven.h"
+#include "testing/GameTest.h"
 
 namespace {
 
@@ -47,13 +47,9 @@ class RecordingHero : public HeroEntity {
   bool dead = false;
 };
 
-class MNDataCollectionTest : public ::testing::Test {
+class MNDataCollectionTest : public kelvaris::testing::GameTest {
  protected:
-  MNDataCollectionTest() {
-    eng.System<engine::StoreSystem>().Use(std::make_shared<engine::MemoryPlainStore>(),
-                                          std::make_shared<engine::MemorySecureStore>());
-    spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
-    data = engine::SceneObject::Create("DontDestroyObject")->AddComponent<MNData>();
+  MNDataCollectionTest() : GameTest({.spec = Spec::Empty, .player = Player::Local, .seed = 7}) {
     Install({{1, 1, 50, true}, {2, 1, 30, true}, {3, 2, 100, false}, {4, 2, 20, true}});
   }
 
@@ -96,11 +92,6 @@ class MNDataCollectionTest : public ::testing::Test {
 
   void SetPreset(int32_t preset) { data->itemData.eqSlotIdx = preset; }
 
-  engine::LogCapture log;
-  engine::ScopedDefaultRandom random{7};
-  engine::Engine eng;
-  SpecDataManager* spec = nullptr;
-  MNData* data = nullptr;
 };
 
 TEST_F(MNDataCollectionTest, RelicCopiesRaiseLevelsCarryOverAndSetTheNotice) {
@@ -141,7 +132,7 @@ TEST_F(MNDataCollectionTest, RandomRelicIsAnyEntryWithTheSameChanceAndAddsOneCop
   for (const auto& [id, n] : counts) EXPECT_NEAR(n, kDraws / 4, kDraws / 40) << "relic " << id;
 
   CvsInven* menu = engine::SceneObject::CreateUI("CvsInven")->AddComponent<CvsInven>();
-  random.random().ScriptInts({2});
+  fixture.random().ScriptInts({2});
   auto relic = data->CreateRandomRelics();
   ASSERT_EQ(relic, data->GetRelicsData(3));
   EXPECT_EQ(relic->cnt, 1);  // grade 3: one copy is not a level yet
@@ -208,7 +199,7 @@ TEST_F(MNDataCollectionTest, RelicsEquipPerPresetOnceAndTheLookupFollowsTheRefre
 
 TEST_F(MNDataCollectionTest, PetDrawFollowsRarityOfVisibleRowsOnly) {
   // Tickets in table order: pet 1 holds 0..49, pet 2 50..79, pet 4 80..99; pet 3 is invisible.
-  random.random().ScriptInts({0, 49, 50, 79, 80, 99});
+  fixture.random().ScriptInts({0, 49, 50, 79, 80, 99});
   std::vector<int32_t> drawn;
   for (int32_t i = 0; i < 6; ++i) drawn.push_back(data->GetRandomPetData()->idx);
   EXPECT_EQ(drawn, (std::vector<int32_t>{1, 1, 2, 2, 4, 4}));
@@ -222,7 +213,7 @@ TEST_F(MNDataCollectionTest, PetDrawFollowsRarityOfVisibleRowsOnly) {
 
   // The draw answers the entry whether it is owned or not.
   data->GetPetData(1)->lv = 3;
-  random.random().ScriptInts({0});
+  fixture.random().ScriptInts({0});
   EXPECT_EQ(data->GetRandomPetData(), data->GetPetData(1));
 }
 

@@ -15,14 +15,15 @@
 #include "online/NetworkManager.h"
 #include "online/RankingRecords.h"
 #include "online/WireJson.h"
+#include "testing/GameTest.h"
 
 namespace {
 
 using engine::serial::Json;
 
-class MNDataConfigTest : public ::testing::Test {
+class MNDataConfigTest : public kelvaris::testing::GameTest {
  protected:
-  MNDataConfigTest() { data = engine::SceneObject::Create("DontDestroyObject")->AddComponent<MNData>(); }
+  MNDataConfigTest() : GameTest({.player = Player::Local}) {}
 
   static ConfigData Row(std::string key, std::string value) {
     ConfigData row;
@@ -30,9 +31,6 @@ class MNDataConfigTest : public ::testing::Test {
     row.value = std::move(value);
     return row;
   }
-
-  engine::Engine eng;
-  MNData* data = nullptr;
 };
 
 TEST_F(MNDataConfigTest, SettingsAreFoundByExactMemberNameFirstRowWins) {

@@ -137,6 +137,8 @@ TEST_F(MNDataCurrencyTest, HeroSevenRaisesGoldGainsInSinglePrecision) {
   const Case cases[] = {
       {1, 1},         {2, 2},         {3, 3},         {10, 13},       {99, 128}, {100, 130}, {5000000, 6500000},
       {0, 0},         {-10, -10},     {-1, -1},
+      // A kill of 90: 90 × 1.3f is 116.99999 in float and truncates to 116 (in double it would be 117).
+      {90, 116},
       // 123456789 rounds to the float 123456792; × 1.3 rounds to 160493824 (exactly 160493825.7).
       {123456789, 160493824},
   };

@@ -13,24 +13,21 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "flow/CvsInGame.h"
 #include "flow/StageBtnRoot.h"
 #include "framework/LocalPrefsEx.h"
 #include "screens/CvsInven.h"
 #include "sdk/MNAppEvent.h"
+#include "testing/GameTest.h"
 
 namespace {
 
 // Needs of levels 1..5; level 6 has no row.
 constexpr int32_t kNeeds[] = {10, 20, 30, 40, 50};
 
-class MNDataExpTest : public ::testing::Test {
+class MNDataExpTest : public kelvaris::testing::GameTest {
  protected:
-  MNDataExpTest() {
-    eng.System<engine::StoreSystem>().Use(std::make_shared<engine::MemoryPlainStore>(),
-                                          std::make_shared<engine::MemorySecureStore>());
-    spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
+  MNDataExpTest() : GameTest({.spec = Spec::Empty, .player = Player::Local}) {
     ServerSpecData doc;
     for (int32_t lv = 1; lv <= 5; ++lv) {
       auto row = std::make_shared<SpecExpMetaData>();
@@ -54,7 +51,6 @@ class MNDataExpTest : public ::testing::Test {
     }
     spec->SetServerSpecData(doc);
 
-    data = engine::SceneObject::Create("DontDestroyObject")->AddComponent<MNData>();
     for (const auto& row : spec->Skill()) {
       auto entry = std::make_shared<SSSkillData>();
       entry->skillType = static_cast<int32_t>(row->skillType);
@@ -78,10 +74,6 @@ class MNDataExpTest : public ::testing::Test {
 
   std::shared_ptr<SSSkillData> Skill(eSkillType type) { return data->GetSkillData(type); }
 
-  engine::LogCapture log;
-  engine::Engine eng;
-  SpecDataManager* spec = nullptr;
-  MNData* data = nullptr;
   CvsInGame* hud = nullptr;
   CvsInven* menu = nullptr;
   MNAppEvent* events = nullptr;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "testing/SampleContent.h"
 #include "battle/units/HeroEntity.h"
 #include "data/player/MNData.h"
 #include "data/player/SSItemData.h"
@@ -19,16 +18,14 @@
 #include "engine/random/Random.h"
 #include "engine/serial/Json.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "flow/MNGame.h"
 #include "framework/LocalPrefsEx.h"
 #include "screens/PopupItem.h"
+#include "testing/GameTest.h"
 
 namespace {
 
 using ItemPtr = std::shared_ptr<SSItemData>;
-
-using kelvaris::testing::SampleSpec;
 
 ConfigData Setting(std::string key, std::string value) {
   ConfigData row;
@@ -43,15 +40,9 @@ class RecordingHero : public HeroEntity {
   std::vector<int32_t> skeletons;
 };
 
-class MNDataItemsTest : public ::testing::Test {
+class MNDataItemsTest : public kelvaris::testing::GameTest {
  protected:
-  MNDataItemsTest() {
-    eng.System<engine::StoreSystem>().Use(std::make_shared<engine::MemoryPlainStore>(),
-                                          std::make_shared<engine::MemorySecureStore>());
-    spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
-    spec->SetServerSpecData(SampleSpec());
-    data = engine::SceneObject::Create("DontDestroyObject")->AddComponent<MNData>();
-  }
+  MNDataItemsTest() : GameTest({.spec = Spec::Sample, .player = Player::Local, .seed = 11}) {}
 
   // An owned item of the list of its type, with a given damage and marks for presets 0..2.
   ItemPtr Own(int32_t type, int32_t idx, int32_t grade, int32_t damage, std::vector<int32_t> marks = {0, 0, 0}) {
@@ -67,11 +58,6 @@ class MNDataItemsTest : public ::testing::Test {
     return item;
   }
 
-  engine::LogCapture log;
-  engine::ScopedDefaultRandom random{11};
-  engine::Engine eng;
-  SpecDataManager* spec = nullptr;
-  MNData* data = nullptr;
 };
 
 TEST_F(MNDataItemsTest, TypeListsAnswerTheCollectionsOwnLists) {
@@ -225,14 +211,14 @@ TEST_F(MNDataItemsTest, SameItemsAndOwnedCountsFollowTheRowType) {
 
 TEST_F(MNDataItemsTest, RandomItemsAreCompletedAndAddedUnlessSold) {
   data->userData.level = 12;
-  random.random().ScriptInts({60, 7});  // grade 1, id 7 (a helmet)
+  fixture.random().ScriptInts({60, 7});  // grade 1, id 7 (a helmet)
   ItemPtr sold = data->CreateRandomItem(true, false, -1);
   EXPECT_EQ(sold->idx, 7);
   EXPECT_EQ(sold->type, 0) << "a sell item is not completed";
   EXPECT_EQ(data->GetStorageCnt(), 0);
   EXPECT_EQ(LocalPrefsEx::getInt("ITEM_NEW_NOTI_1", 0), 0);
 
-  random.random().ScriptInts({60, 7});
+  fixture.random().ScriptInts({60, 7});
   ItemPtr kept = data->CreateRandomItem(false, false, -1);
   EXPECT_EQ(kept->type, 1);
   EXPECT_EQ(kept->lv, 12);

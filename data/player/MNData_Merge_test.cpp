@@ -1,45 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "testing/SampleContent.h"
 #include "data/player/MNData.h"
 #include "data/spec/SpecDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/serial/Json.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/SecurePrefsEx.h"
 #include "online/LobbyRecords.h"
 #include "online/NetworkManager.h"
+#include "testing/GameTest.h"
 
 namespace {
 
 constexpr int32_t kUid = 77;
 
-using kelvaris::testing::ReadContent;
-
-class MNDataMergeTest : public ::testing::Test {
+class MNDataMergeTest : public kelvaris::testing::GameTest {
  protected:
-  MNDataMergeTest() {
-    eng.System<engine::StoreSystem>().Use(plain, secure);
-    eng.settings().Set("device.language", "German");
-    engine::SceneObject::Create("NetworkManager")->AddComponent<NetworkManager>()->uid = kUid;
-    spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
-    ServerSpecData doc;
-    EXPECT_TRUE(engine::serial::FromJson(ReadContent("kelvaris-ss-spec-1.json"), doc));
-    spec->SetServerSpecData(std::move(doc));
-    data = engine::SceneObject::Create("DontDestroyObject")->AddComponent<MNData>();
-  }
-  ~MNDataMergeTest() override {
-    MNData::IsDataLoaded = false;
-  }
+  MNDataMergeTest()
+      : GameTest({.spec = Spec::Sample,
+                  .player = Player::SignedIn,
+                  .uid = kUid,
+                  .settings = [](engine::Settings& s) { s.Set("device.language", "German"); }}) {}
 
   template <class T>
   void PutDevice(const char* key, const T& record) {
@@ -64,11 +51,6 @@ class MNDataMergeTest : public ::testing::Test {
     return user;
   }
 
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  std::shared_ptr<engine::MemorySecureStore> secure = std::make_shared<engine::MemorySecureStore>();
-  engine::Engine eng;
-  SpecDataManager* spec = nullptr;
-  MNData* data = nullptr;
 };
 
 TEST_F(MNDataMergeTest, RecordMergeTakesTheLaterCopyOrTheForcedServerCopy) {

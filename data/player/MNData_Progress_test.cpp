@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "flow/CvsInGame.h"
 #include "flow/MNIntro.h"
 #include "flow/StageBtnRoot.h"
@@ -19,6 +18,7 @@
 #include "sdk/AppEventManager.h"
 #include "sdk/MNAppEvent.h"
 #include "ui_kit/UIFade.h"
+#include "testing/GameTest.h"
 
 namespace {
 
@@ -34,11 +34,11 @@ class SaveCountingData : public MNData {
   int32_t battleSaves = 0;
 };
 
-class MNDataProgressTest : public ::testing::Test {
+class MNDataProgressTest : public kelvaris::testing::GameTest {
  protected:
-  MNDataProgressTest() {
-    eng.System<engine::StoreSystem>().Use(plain, std::make_shared<engine::MemorySecureStore>());
-    data = engine::SceneObject::Create("DontDestroyObject")->AddComponent<SaveCountingData>();
+  MNDataProgressTest()
+      : GameTest({.player = Player::Local,
+                  .makeData = [](engine::SceneObject& root) { return root.AddComponent<SaveCountingData>(); }}) {
     hud = engine::SceneObject::CreateUI("CvsInGame")->AddComponent<CvsInGame>();
     menu = engine::SceneObject::CreateUI("CvsInven")->AddComponent<CvsInven>();
     events = engine::SceneObject::Create("MNAppEvent")->AddComponent<MNAppEvent>();
@@ -64,9 +64,7 @@ class MNDataProgressTest : public ::testing::Test {
     return names;
   }
 
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  engine::Engine eng;
-  SaveCountingData* data = nullptr;
+  SaveCountingData* counting = static_cast<SaveCountingData*>(data);
   CvsInGame* hud = nullptr;
   CvsInven* menu = nullptr;
   MNAppEvent* events = nullptr;
@@ -103,7 +101,7 @@ TEST_F(MNDataProgressTest, AddWaveMovesTheMarksCountsTheQuestAndSaves) {
     EXPECT_EQ(hud->adsCoinChecks, (std::vector<bool>{c.add <= 0}));
     const bool newBest = c.wantBest > c.best;
     EXPECT_EQ(events->bestWaveReports, newBest ? std::vector<int32_t>{c.wantBest} : std::vector<int32_t>{});
-    EXPECT_EQ(data->battleSaves, ++saves);  // every call stores the battle record
+    EXPECT_EQ(counting->battleSaves, ++saves);  // every call stores the battle record
   }
   EXPECT_EQ(menu->shopGoldRefreshCount, saves);
 }
@@ -199,7 +197,7 @@ TEST_F(MNDataProgressTest, RebirthResetKeepsEverythingButUpgradesAndWaves) {
   EXPECT_EQ(user.rebirthCnt, 2);
   EXPECT_EQ(user.gold, 5000);
   EXPECT_EQ(user.level, 12);
-  EXPECT_EQ(data->battleSaves, 0);  // the screen saves
+  EXPECT_EQ(counting->battleSaves, 0);  // the screen saves
 
   data->UseRebrithStone(data->GetRebirthNeedCnt());  // 51 x 3 + 50
   EXPECT_EQ(data->GetRebirthStone(), 327 - 203);

@@ -21,8 +21,6 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
 #include "engine/serial/Json.h"
-#include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "engine/time/Clock.h"
 #include "flow/CvsInGame.h"
 #include "flow/MNGame.h"
@@ -30,11 +28,11 @@
 #include "framework/LocalPrefsEx.h"
 #include "framework/SecurePrefsEx.h"
 #include "online/NetworkManager.h"
-#include "testing/UiDriver.h"
+#include "testing/GameTest.h"
+#include "testing/engine/UiDriver.h"
 #include "tools/devserver/DevServer.h"
 #include "ui_kit/LoadingPop.h"
 #include "ui_kit/MessagePop.h"
-#include "ui_kit/StockPopups.h"
 #include "ui_kit/ToastPop.h"
 
 using engine::net::FakeReply;
@@ -43,48 +41,25 @@ using Json = engine::serial::Json;
 namespace {
 
 constexpr int32_t kUid = 4321;
-constexpr float kFrame = 0.05f;
-constexpr const char* kBase = "https://game.example/kelvaris_ss/";
+constexpr float kFrame = kelvaris::testing::GameFixture::kFrame;
+constexpr const char* kBase = kelvaris::testing::GameFixture::kBaseUrl;
 const std::string kSaveUrl = std::string(kBase) + "users/data/save";
 
 const std::vector<std::string> kSevenKeys = {"SS_USER_DATA",        "SS_USER_SKILL_DATA", "SS_USER_ITEM_DATA",
                                              "SS_BATTLE_DATA",      "SS_USER_RELICS_DATA", "SS_USER_PET_DATA",
                                              "SS_TIME_DATA"};
 
-void ResetPopups() {
-  UEPopup::popupCount = 0;
-  UEPopup::popupUniqueIndex = 0;
-  UEPopup::popupStack.clear();
-  LoadingPop::instance = nullptr;
-}
-
 // A signed-in store on the persistent root, its server client answering from a scripted transport.
-class MNDataSaveTest : public ::testing::Test {
+class MNDataSaveTest : public kelvaris::testing::GameTest {
  protected:
-  MNDataSaveTest() {
-    eng.System<engine::StoreSystem>().Use(plain, secure);
-    ResetPopups();
-    RegisterStockPopups();
+  MNDataSaveTest() : GameTest({.player = Player::SignedIn, .uid = kUid, .languageManager = true, .popups = true}) {
     engine::SceneManager::Register("Intro", [this] { ++introBuilds; });
-    root = engine::SceneObject::Create("DontDestroyObject");
-    engine::SceneObject::DontDestroyOnLoad(root);
-    root->AddComponent<LanguageManager>();
-    nm = root->AddComponent<NetworkManager>();
-    nm->uid = kUid;
-    nm->token = "token";
-    nm->server_REAL = kBase;
-    data = root->AddComponent<MNData>();
     data->userData.level = 12;
     data->purchases = std::make_shared<std::vector<PurchaseData>>();
     data->CompensatioEnhanceData = std::make_shared<CompensationEnhanceData>();
     MNData::IsDataLoaded = true;
-    fake.SetFallback(FakeReply::Json(R"({"code":200,"msg":"ok","data":null})"));
   }
-  ~MNDataSaveTest() override { MNData::IsDataLoaded = false; }
 
-  void Frames(int n, float dt = kFrame) {
-    for (int i = 0; i < n; ++i) eng.Step(dt);
-  }
   // Keys written to the secure store since the last call, in order.
   std::vector<std::string> TakeStoredKeys() {
     std::vector<std::string> keys;
@@ -123,17 +98,8 @@ class MNDataSaveTest : public ::testing::Test {
     return found;
   }
 
-  // Declared before the engine so they outlive its teardown.
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  std::shared_ptr<engine::MemorySecureStore> secure = std::make_shared<engine::MemorySecureStore>();
-  engine::ScopedClocks clocks{engine::DateTime::FromUnixSeconds(1735689600)};
-  engine::LogCapture log;  // the failed uploads log their errors
   int introBuilds = 0;
-  engine::Engine eng;
-  engine::net::FakeHttpBackend& fake = eng.System<engine::net::HttpClient>().UseFakeBackend();
-  engine::SceneObject* root = nullptr;
-  NetworkManager* nm = nullptr;
-  MNData* data = nullptr;
+  engine::net::FakeHttpBackend& fake = fixture.fake();
 };
 
 TEST_F(MNDataSaveTest, MaskSelectsRecordsInOrderAndStoresThem) {
@@ -380,44 +346,15 @@ TEST_F(MNDataSaveTest, AutoSkillTimeCountsDownOncePerRealSecond) {
 
 // ---- End to end
 
-class MNDataSaveServerTest : public ::testing::Test {
+class MNDataSaveServerTest : public kelvaris::testing::GameTest {
  protected:
-  static kelvaris::devserver::DevServer::Options Options() {
-    kelvaris::devserver::DevServer::Options o;
-    o.settings.contentDir = std::string(KELVARIS_SOURCE_DIR) + "/content";
-    return o;
-  }
-  engine::Settings ClientSettings() const {
-    engine::Settings s;
-    s.Set("store.backend", "memory");
-    s.Set("net.total_timeout_s", 2.0);
-    s.Set("net.server_url", server.BaseUrl());
-    return s;
-  }
-  void Pump(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      eng.Step(kFrame);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(done()) << "timed out";
-  }
+  MNDataSaveServerTest() : GameTest({.backend = Backend::DevServer, .player = Player::SignedOut}) {}
 
-  kelvaris::devserver::DevServer server{Options()};
-  engine::ScopedClocks clocks{engine::DateTime::FromUnixSeconds(1735689600)};
-  engine::Engine eng{ClientSettings()};
+  kelvaris::devserver::DevServer& server = fixture.server();
 };
 
 TEST_F(MNDataSaveServerTest, FullSaveIsStoredOnTheServerAsOnTheDevice) {
-  ASSERT_TRUE(server.running()) << server.error();
-  server.SetNow(1735689600);
-  engine::SceneObject* root = engine::SceneObject::Create("DontDestroyObject");
-  NetworkManager* nm = root->AddComponent<NetworkManager>();
-  MNData* data = root->AddComponent<MNData>();
-  bool signedIn = false;
-  nm->AuthLogin("device-save", "guest", [&](NetworkState, std::optional<AuthLoginInfo>) { signedIn = true; });
-  Pump([&] { return signedIn; });
-  ASSERT_GT(nm->uid, 0);
+  ASSERT_TRUE(fixture.SignIn("device-save"));
 
   data->userData.level = 12;
   data->userData.gold = 345;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "testing/SampleContent.h"
 #include "battle/units/HeroEntity.h"
 #include "data/player/MNData.h"
 #include "data/player/SSPetData.h"
@@ -22,19 +21,15 @@
 #include "engine/serial/Json.h"
 #include "flow/CvsInGame.h"
 #include "flow/MNGame.h"
+#include "testing/GameTest.h"
 
 namespace {
 
 using Slots = std::map<int32_t, int32_t>;
 
-using kelvaris::testing::SampleSpec;
-
-class MNDataSkillsTest : public ::testing::Test {
+class MNDataSkillsTest : public kelvaris::testing::GameTest {
  protected:
-  MNDataSkillsTest() {
-    spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
-    spec->SetServerSpecData(SampleSpec());
-    data = engine::SceneObject::Create("DontDestroyObject")->AddComponent<MNData>();
+  MNDataSkillsTest() : GameTest({.spec = Spec::Sample, .player = Player::Local}) {
     // One owned entry per skill row, as after the login merge.
     for (const auto& row : spec->Skill()) {
       auto entry = std::make_shared<SSSkillData>();
@@ -54,10 +49,6 @@ class MNDataSkillsTest : public ::testing::Test {
     data->relicsData.tempDic[id] = relic;
   }
 
-  engine::LogCapture log;
-  engine::Engine eng;
-  SpecDataManager* spec = nullptr;
-  MNData* data = nullptr;
 };
 
 TEST_F(MNDataSkillsTest, CardsRaiseLevelsAndTheRestCarriesOver) {

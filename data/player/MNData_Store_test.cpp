@@ -18,7 +18,6 @@
 #include "engine/net/HttpClient.h"
 #include "engine/serial/Json.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "engine/time/Clock.h"
 #include "flow/CvsInGame.h"
 #include "flow/CvsLoading.h"
@@ -33,16 +32,17 @@
 #include "sdk/AppEventManager.h"
 #include "sdk/IAPManager.h"
 #include "sdk/MNAppEvent.h"
-#include "testing/SampleContent.h"
+#include "testing/GameFixture.h"
 
 using engine::net::FakeReply;
+using kelvaris::testing::GameFixture;
 using Json = engine::serial::Json;
 
 namespace {
 
 constexpr int32_t kUid = 777;
-constexpr float kFrame = 0.05f;
-constexpr const char* kBase = "https://game.example/kelvaris_ss/";
+constexpr float kFrame = GameFixture::kFrame;
+constexpr const char* kBase = GameFixture::kBaseUrl;
 const std::string kSaveUrl = std::string(kBase) + "users/data/save";
 const std::vector<std::string> kSaleKeys = {"kelvaris_jewel_1_50", "kelvaris_jewel_2_50", "kelvaris_jewel_3_50",
                                             "kelvaris_hero_1_50",  "kelvaris_hero_2_50",  "kelvaris_hero_3_50",
@@ -53,18 +53,6 @@ const std::vector<std::string> kSaleKeys = {"kelvaris_jewel_1_50", "kelvaris_jew
 // transport. One per case, so no case sees another's grants.
 struct Lobby {
   Lobby() {
-    eng.System<engine::StoreSystem>().Use(plain, secure);
-    fake.SetFallback(FakeReply::Json(R"({"code":200,"msg":"ok","data":null})"));
-    auto* root = engine::SceneObject::Create("DontDestroyObject");
-    nm = root->AddComponent<NetworkManager>();
-    nm->uid = kUid;
-    nm->token = "token";
-    nm->server_REAL = kBase;
-    spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
-    spec->SetServerSpecData(kelvaris::testing::SampleSpec());
-    data = root->AddComponent<MNData>();
-    data->CreateAllData(LobbyInfo{});
-    MNData::IsDataLoaded = true;
     hud = engine::SceneObject::CreateUI("CvsInGame")->AddComponent<CvsInGame>();
     menu = engine::SceneObject::CreateUI("CvsInven")->AddComponent<CvsInven>();
     for (auto* panel : {&menu->_goDayGold, &menu->_goDayJewel}) {
@@ -75,12 +63,15 @@ struct Lobby {
     shop = engine::SceneObject::CreateUI("PopupShop")->AddComponent<PopupShop>();
     heroes = engine::SceneObject::CreateUI("UIHeroChange")->AddComponent<UIHeroChange>();
     rebirth = engine::SceneObject::CreateUI("PopupRebirth")->AddComponent<PopupRebirth>();
-    blocker = engine::SceneObject::CreateUI("CvsLoading")->AddComponent<CvsLoading>();
+    // The blocker as the lobby places it: an inactive object that is its own root, woken once.
+    engine::SceneObject* blockerRoot = engine::SceneObject::CreateUI("CvsLoading");
+    blockerRoot->SetActive(false);
+    blocker = blockerRoot->AddComponent<CvsLoading>();
+    blocker->_goRoot = blockerRoot;
+    blockerRoot->SetActive(true);
     CvsLoading::SetActive(true);
     events = engine::SceneObject::Create("MNAppEvent")->AddComponent<MNAppEvent>();
   }
-  ~Lobby() { MNData::IsDataLoaded = false; }
-
   void Frames(int n) {
     for (int i = 0; i < n; ++i) eng.Step(kFrame);
   }
@@ -101,16 +92,15 @@ struct Lobby {
     return SecurePrefsEx::getClass<T>(MNData::DeviceKey(prefix));
   }
 
-  // Declared before the engine so they outlive its teardown.
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  std::shared_ptr<engine::MemorySecureStore> secure = std::make_shared<engine::MemorySecureStore>();
-  engine::ScopedClocks clocks{engine::DateTime::FromUnixSeconds(1735689600)};
-  engine::LogCapture log;
-  engine::Engine eng;
-  engine::net::FakeHttpBackend& fake = eng.System<engine::net::HttpClient>().UseFakeBackend();
-  NetworkManager* nm = nullptr;
-  SpecDataManager* spec = nullptr;
-  MNData* data = nullptr;
+  GameFixture game{{.spec = GameFixture::Spec::Sample, .player = GameFixture::Player::New, .uid = kUid}};
+  engine::Engine& eng = game.eng();
+  std::shared_ptr<engine::MemorySecureStore> secure = game.secure();
+  engine::ScopedClocks& clocks = game.clocks();
+  engine::LogCapture& log = game.log();
+  engine::net::FakeHttpBackend& fake = game.fake();
+  NetworkManager* nm = game.nm();
+  SpecDataManager* spec = game.spec();
+  MNData* data = game.data();
   CvsInGame* hud = nullptr;
   CvsInven* menu = nullptr;
   PopupShop* shop = nullptr;
@@ -232,6 +222,7 @@ TEST(MNDataStoreTest, EveryProductGrantsAllItsPartsAndStoresThemInTheSameFrame) 
     LocalPrefsEx::setInt("AUTO", 0);
     lobby.hud->autoSkillTimeShown = 120;
 
+    ASSERT_TRUE(lobby.blocker->_goRoot->activeSelf());
     lobby.Purchase(c.pid, c.rst, c.restore);
 
     EXPECT_EQ(data.GetPayCnt(), c.rst ? 1 : 0);
@@ -261,7 +252,7 @@ TEST(MNDataStoreTest, EveryProductGrantsAllItsPartsAndStoresThemInTheSameFrame) 
     }
 
     // Hidden blocker, refreshed screens, whatever the result.
-    EXPECT_FALSE(lobby.blocker->shown);
+    EXPECT_FALSE(lobby.blocker->_goRoot->activeSelf());
     ASSERT_EQ(lobby.heroes->iapRefreshes.size(), 1u);
     EXPECT_EQ(lobby.heroes->iapRefreshes[0].rst, c.rst);
     ASSERT_EQ(lobby.shop->iapRefreshes.size(), 1u);

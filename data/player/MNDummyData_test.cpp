@@ -24,13 +24,12 @@
 #include "engine/random/Random.h"
 #include "engine/serial/Json.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "engine/time/Clock.h"
 #include "flow/CvsInGame.h"
 #include "flow/MNGame.h"
 #include "framework/LocalPrefsEx.h"
 #include "online/LobbyRecords.h"
-#include "testing/SampleContent.h"
+#include "testing/GameTest.h"
 
 namespace {
 
@@ -147,15 +146,14 @@ std::shared_ptr<const SpecPvpMetaData> SetUpLikeTheUnit(MNDummyData& opp, MNData
   return tier;
 }
 
-class MNDummyDataTest : public ::testing::Test {
+// No server client: its pause save is the player's, and a leaked opponent save would still show as
+// device writes.
+class MNDummyDataTest : public kelvaris::testing::GameTest {
  protected:
-  MNDummyDataTest() {
-    eng.System<engine::StoreSystem>().Use(plain, secure);
-    // No server client: its pause save is the player's, and a leaked opponent save would still show
-    // as device writes.
-    auto* root = engine::SceneObject::Create("DontDestroyObject");
-    spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
-    spec->SetServerSpecData(kelvaris::testing::SampleSpec());
+  MNDummyDataTest()
+      : GameTest({.spec = Spec::Sample,
+                  .player = Player::Local,
+                  .makeData = [](engine::SceneObject& root) { return root.AddComponent<QuietPlayer>(); }}) {
     hud = engine::SceneObject::CreateUI("CvsInGame")->AddComponent<CvsInGame>();
     hud->_goNoSkill = engine::SceneObject::CreateUI("NoSkill", hud->gameObject());
     game = engine::SceneObject::Create("MNGame")->AddComponent<MNGame>();
@@ -164,7 +162,6 @@ class MNDummyDataTest : public ::testing::Test {
     hero->_nextSkillIdx = 3;
 
     // A player on preset 1 with relic 17 equipped there (the HUD's no-skill marker shows) and one pet.
-    player = root->AddComponent<QuietPlayer>();
     player->CreateAllData(LobbyInfo{});
     player->userData.rebirthLv = 7;
     player->itemData.eqSlotIdx = kPlayerPreset;
@@ -179,7 +176,6 @@ class MNDummyDataTest : public ::testing::Test {
     LocalPrefsEx::setInt("AUTO_ADS_TIME", 50);
     eng.Step(kFrame);
   }
-  ~MNDummyDataTest() override { MNData::IsDataLoaded = false; }
 
   void SavePlayer() {
     player->SaveUserDataLocal();
@@ -212,17 +208,10 @@ class MNDummyDataTest : public ::testing::Test {
     return engine::SceneObject::Create("AIEntity")->AddComponent<MNDummyData>();
   }
 
-  // Declared before the engine so they outlive its teardown.
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  std::shared_ptr<engine::MemorySecureStore> secure = std::make_shared<engine::MemorySecureStore>();
-  engine::ScopedClocks clocks{engine::DateTime::FromUnixSeconds(1735689600)};
-  engine::LogCapture log;
-  engine::Engine eng;
-  SpecDataManager* spec = nullptr;
   CvsInGame* hud = nullptr;
   MNGame* game = nullptr;
   RecordingHero* hero = nullptr;
-  QuietPlayer* player = nullptr;
+  QuietPlayer* player = static_cast<QuietPlayer*>(data);
 };
 
 TEST_F(MNDummyDataTest, OpponentsOfTwoTiersAreBuiltWithoutTouchingThePlayer) {

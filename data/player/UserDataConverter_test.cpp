@@ -19,18 +19,17 @@
 #include "engine/net/HttpClient.h"
 #include "engine/serial/Json.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "engine/time/Clock.h"
 #include "framework/LocalPrefsEx.h"
 #include "online/NetworkManager.h"
-#include "testing/SampleContent.h"
+#include "testing/GameTest.h"
 
 using Json = engine::serial::Json;
 
 namespace {
 
 constexpr int32_t kUid = 4321;
-constexpr const char* kBase = "https://game.example/kelvaris_ss/";
+constexpr const char* kBase = kelvaris::testing::GameFixture::kBaseUrl;
 const std::string kSaveUrl = std::string(kBase) + "users/data/save";
 
 // A legacy answer with every section. Skills: exactly the first twelve; items: a grade-1 item with
@@ -98,29 +97,16 @@ std::vector<int32_t> Concat(std::vector<int32_t> a, const std::vector<int32_t>& 
 
 const std::vector<int32_t> kSpecExtras = {100, 101, 102, 103};
 
-class UserDataConverterTest : public ::testing::Test {
+class UserDataConverterTest : public kelvaris::testing::GameTest {
  protected:
-  UserDataConverterTest() {
-    eng.System<engine::StoreSystem>().Use(plain, secure);
-    fake.SetFallback(engine::net::FakeReply::Json(R"({"code":200,"msg":"ok","data":null})"));
-    auto* root = engine::SceneObject::Create("DontDestroyObject");
-    engine::SceneObject::DontDestroyOnLoad(root);
-    nm = root->AddComponent<NetworkManager>();
-    nm->uid = kUid;
-    nm->token = "token";
-    nm->server_REAL = kBase;
+  UserDataConverterTest() : GameTest({.spec = Spec::Sample, .player = Player::SignedIn, .uid = kUid}) {
     nm->LegacyUID(777);
-    data = root->AddComponent<MNData>();
     data->oriUserData = std::make_shared<NewUserData>();
     data->oriUserData->uid = kUid;
     data->oriUserData->lan = "English";
     data->oriUserData->wings = {0, 1};
-    spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
-    spec->SetServerSpecData(kelvaris::testing::SampleSpec());
     converter = engine::SceneObject::Create("Converter")->AddComponent<UserDataConverter>();
-    MNData::IsDataLoaded = false;
   }
-  ~UserDataConverterTest() override { MNData::IsDataLoaded = false; }
 
   // Runs a conversion to its answer; the results it reported, in order.
   std::vector<bool> Run(std::shared_ptr<LegacyServerUserDataResponse> answer) {
@@ -140,15 +126,7 @@ class UserDataConverterTest : public ::testing::Test {
     return out;
   }
 
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  std::shared_ptr<engine::MemorySecureStore> secure = std::make_shared<engine::MemorySecureStore>();
-  engine::ScopedClocks clocks{engine::DateTime::FromUnixSeconds(1735689600)};
-  engine::LogCapture log;
-  engine::Engine eng;
-  engine::net::FakeHttpBackend& fake = eng.System<engine::net::HttpClient>().UseFakeBackend();
-  NetworkManager* nm = nullptr;
-  MNData* data = nullptr;
-  SpecDataManager* spec = nullptr;
+  engine::net::FakeHttpBackend& fake = fixture.fake();
   UserDataConverter* converter = nullptr;
 };
 

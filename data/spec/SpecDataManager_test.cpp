@@ -17,7 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/serial/Json.h"
 #include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
+#include "testing/GameTest.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -40,22 +40,14 @@ std::vector<LanguageMetaData> ParseTexts(std::string_view text) {
   return rows;
 }
 
-class SpecStoreTest : public ::testing::Test {
+class SpecStoreTest : public kelvaris::testing::GameTest {
  protected:
-  SpecStoreTest() {
-    eng.System<engine::StoreSystem>().Use(plain, std::make_shared<engine::MemorySecureStore>());
-    spec = engine::SceneObject::Create("SpecDataManager")->AddComponent<SpecDataManager>();
-  }
+  SpecStoreTest() : GameTest({.spec = Spec::Empty}) {}
 
   void InstallSample() {
     spec->SetServerLanguageData(ParseTexts(ReadContent("kelvaris-ss-EN-1.json")));
     spec->SetServerSpecData(ParseSpec(ReadContent("kelvaris-ss-spec-1.json")));
   }
-
-  LogCapture log;
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  engine::Engine eng;
-  SpecDataManager* spec = nullptr;
 };
 
 TEST_F(SpecStoreTest, InstallsTheSampleContent) {

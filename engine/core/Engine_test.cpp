@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "testing/Probe.h"
+#include "testing/engine/Probe.h"
 
 using namespace engine;
 using kelvaris::testing::Probe;

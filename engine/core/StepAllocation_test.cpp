@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "testing/AllocCounter.h"
+#include "testing/engine/AllocCounter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/net/FakeHttpBackend.h"
 #include "engine/net/Reachability.h"
-#include "testing/LoopbackServer.h"
+#include "testing/engine/LoopbackServer.h"
 
 using namespace engine;
 using namespace engine::net;

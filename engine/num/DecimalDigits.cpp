@@ -95,7 +95,7 @@ DecimalDigits DecimalDigits::Shortest(float v) {
   return FromScientific(buf, r.ptr, std::signbit(v));
 }
 
-DecimalDigits DecimalDigits::Significant(double v, int count) {
+DecimalDigits DecimalDigits::Significant(double v, int count, Ties ties) {
   if (count >= 1 && count <= 30 && v != 0.0 && std::isfinite(v)) {
     // Two more digits, correctly rounded, decide the rounding unless they read exactly "50".
     char buf[64];
@@ -104,21 +104,24 @@ DecimalDigits DecimalDigits::Significant(double v, int count) {
     size_t c = static_cast<size_t>(count);
     bool ambiguous = d.digits.size() > c && d.digits[c] == '5' && (d.digits.size() == c + 1 || d.digits[c + 1] == '0');
     if (!ambiguous) {
-      d.RoundAt(count);
+      d.RoundAt(count, ties);
       return d;
     }
   }
   DecimalDigits d = Exact(v);
-  d.RoundAt(count);
+  d.RoundAt(count, ties);
   return d;
 }
 
-void DecimalDigits::RoundAt(int count) {
+void DecimalDigits::RoundAt(int count, Ties ties) {
   int len = static_cast<int>(digits.size());
   if (count < 0) {
     digits.clear();
   } else if (count < len) {
-    bool up = digits[static_cast<size_t>(count)] >= '5';
+    char dropped = digits[static_cast<size_t>(count)];
+    bool tie = dropped == '5' && count + 1 == len;
+    bool oddBefore = count > 0 && (digits[static_cast<size_t>(count - 1)] - '0') % 2 == 1;
+    bool up = tie ? ties == Ties::AwayFromZero || oddBefore : dropped >= '5';
     digits.resize(static_cast<size_t>(count));
     if (up) {
       int i = count;

@@ -121,6 +121,16 @@ TEST(DecimalDigitsTest, ExactShortestAndRounding) {
   EXPECT_TRUE(small.IsZero());
   EXPECT_EQ(DecimalDigits::Exact(5e-324).scale, -323);
   EXPECT_EQ(DecimalDigits::Significant(0.125, 2).digits, "13");  // an exact half
+  EXPECT_EQ(DecimalDigits::Significant(0.125, 2, Ties::ToEven).digits, "12");
+  EXPECT_EQ(DecimalDigits::Significant(0.375, 2, Ties::ToEven).digits, "38");
+  EXPECT_EQ(DecimalDigits::Significant(0.1251, 2, Ties::ToEven).digits, "13");  // above the half
+  DecimalDigits half = DecimalDigits::FromInteger(5, false);
+  half.RoundAt(0, Ties::ToEven);  // 0.5 to no digits: the even neighbour is 0
+  EXPECT_TRUE(half.IsZero());
+  DecimalDigits nineHalf = DecimalDigits::FromInteger(95, false);
+  nineHalf.RoundAt(1, Ties::ToEven);
+  EXPECT_EQ(nineHalf.digits, "1");
+  EXPECT_EQ(nineHalf.scale, 3);
   EXPECT_EQ(DecimalDigits::Significant(-0.0, 3).digits, "");
   EXPECT_EQ(DecimalDigits::Exact(-1.5e300).ToDouble(), -1.5e300);
 }
@@ -136,11 +146,13 @@ TEST(DecimalDigitsTest, SignificantMatchesExactRounding) {
     double v = i % 2 == 0 ? std::ldexp(static_cast<double>(x >> 11), static_cast<int>(x % 120) - 100)
                           : static_cast<double>(x % 100000) / 8.0;
     int count = 1 + static_cast<int>((x >> 3) % 17);
-    DecimalDigits exact = DecimalDigits::Exact(v);
-    exact.RoundAt(count);
-    DecimalDigits fast = DecimalDigits::Significant(v, count);
-    ASSERT_EQ(fast.digits, exact.digits) << v << " " << count;
-    ASSERT_EQ(fast.scale, exact.scale) << v << " " << count;
+    for (Ties ties : {Ties::AwayFromZero, Ties::ToEven}) {
+      DecimalDigits exact = DecimalDigits::Exact(v);
+      exact.RoundAt(count, ties);
+      DecimalDigits fast = DecimalDigits::Significant(v, count, ties);
+      ASSERT_EQ(fast.digits, exact.digits) << v << " " << count;
+      ASSERT_EQ(fast.scale, exact.scale) << v << " " << count;
+    }
   }
 }
 

@@ -18,32 +18,17 @@
 #include "engine/core/Engine.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreSystem.h"
+#include "testing/engine/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
+using kelvaris::testing::TempDir;
 
 namespace {
 
 constexpr auto kPlain = StoreDatabase::Table::Plain;
 constexpr auto kSecure = StoreDatabase::Table::Secure;
 constexpr const char* kKeyHex = "8f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kelvaris-storedb-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  std::string file(const char* name) const { return (fs::path(path_) / name).string(); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -20,9 +20,11 @@
 #include "engine/store/StoreCipher.h"
 #include "engine/store/StoreDatabase.h"
 #include "engine/store/StoreSystem.h"
+#include "testing/engine/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
+using kelvaris::testing::TempDir;
 
 namespace {
 
@@ -33,23 +35,6 @@ StoreCipher::Key TestKey(uint8_t seed = 0) {
   key[0] ^= seed;
   return key;
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kelvaris-store-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string file(const char* name) const { return (fs::path(path_) / name).string(); }
-
- private:
-  std::string path_;
-};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -30,7 +30,8 @@ TEST(FormatTest, TheGamesCompositeFormats) {
   EXPECT_EQ(Format("[Lv.{0}]", 35), "[Lv.35]");
   EXPECT_EQ(Format("x{0}", 5), "x5");
   EXPECT_EQ(Format("{0} {1}", "", 1234), " 1234");
-  EXPECT_EQ(Format("{0:N0}", 1234.5f), "1,235");
+  EXPECT_EQ(Format("{0:N0}", 1234.5f), "1,234");  // an exact tie goes to the even digit
+  EXPECT_EQ(Format("{0:N0}", 1235.5f), "1,236");
   EXPECT_EQ(Format("{1}{0}{1}", 'a', "b"), "bab");
 }
 

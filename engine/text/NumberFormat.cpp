@@ -13,6 +13,7 @@ namespace engine::text {
 namespace {
 
 using num::DecimalDigits;
+using num::Ties;
 
 enum class Kind { Integer, Single, Double };
 
@@ -118,13 +119,14 @@ void AppendScientific(std::string& out, const DecimalDigits& d, int maxDigits, c
   AppendExponent(out, d.IsZero() ? 0 : d.scale - 1, expChar, 3, true);
 }
 
-// The standard formats on prepared digits; false for a letter that is not one of them.
-bool AppendStandard(std::string& out, DecimalDigits& d, char fmt, int maxDigits) {
+// The standard formats on prepared digits; false for a letter that is not one of them. `ties` is how
+// the digits round at the format's precision.
+bool AppendStandard(std::string& out, DecimalDigits& d, char fmt, int maxDigits, Ties ties) {
   switch (fmt) {
     case 'C':
     case 'c':
       if (maxDigits < 0) maxDigits = 2;
-      d.RoundAt(d.scale + maxDigits);
+      d.RoundAt(d.scale + maxDigits, ties);
       if (d.negative) out += '(';
       out += "\xC2\xA4";  // the invariant currency sign
       AppendFixed(out, d, maxDigits, true);
@@ -135,7 +137,7 @@ bool AppendStandard(std::string& out, DecimalDigits& d, char fmt, int maxDigits)
     case 'N':
     case 'n':
       if (maxDigits < 0) maxDigits = 2;
-      d.RoundAt(d.scale + maxDigits);
+      d.RoundAt(d.scale + maxDigits, ties);
       if (d.negative) out += '-';
       AppendFixed(out, d, maxDigits, fmt == 'N' || fmt == 'n');
       return true;
@@ -143,14 +145,14 @@ bool AppendStandard(std::string& out, DecimalDigits& d, char fmt, int maxDigits)
     case 'e':
       if (maxDigits < 0) maxDigits = 6;
       ++maxDigits;
-      d.RoundAt(maxDigits);
+      d.RoundAt(maxDigits, ties);
       if (d.negative) out += '-';
       AppendScientific(out, d, maxDigits, fmt);
       return true;
     case 'G':
     case 'g':
       if (maxDigits < 1) maxDigits = static_cast<int>(d.digits.size());
-      d.RoundAt(maxDigits);
+      d.RoundAt(maxDigits, ties);
       if (d.negative) out += '-';
       AppendGeneral(out, d, maxDigits, fmt == 'G' ? 'E' : 'e');
       return true;
@@ -158,7 +160,7 @@ bool AppendStandard(std::string& out, DecimalDigits& d, char fmt, int maxDigits)
     case 'p':
       if (maxDigits < 0) maxDigits = 2;
       d.scale += 2;
-      d.RoundAt(d.scale + maxDigits);
+      d.RoundAt(d.scale + maxDigits, ties);
       if (d.negative) out += '-';
       AppendFixed(out, d, maxDigits, true);
       out += " %";
@@ -312,8 +314,11 @@ void AppendCustom(std::string& result, DecimalDigits& d, Kind kind, std::string_
   }
   int sepCtr = static_cast<int>(sepPos.size()) - 1;
 
+  // A pattern with a negative section writes the sign of negatives itself: a negative that rounded to
+  // zero and fell back to the first section ("+0.00;-0.00" with -0.001) takes no extra sign.
+  bool signInPattern = d.negative && FindSection(f, 1) != 0;
   std::string s;
-  if (d.negative && section == 0 && d.scale != 0) s += '-';
+  if (d.negative && section == 0 && d.scale != 0 && !signInPattern) s += '-';
   auto groupAfterDigit = [&] {
     if (thousandSeps && digPos > 1 && sepCtr >= 0 && digPos == sepPos[static_cast<size_t>(sepCtr)] + 1) {
       s += ',';
@@ -406,7 +411,7 @@ void AppendCustom(std::string& result, DecimalDigits& d, Kind kind, std::string_
         break;
     }
   }
-  if (d.negative && section == 0 && d.scale == 0 && !s.empty()) s.insert(s.begin(), '-');
+  if (d.negative && section == 0 && d.scale == 0 && !s.empty() && !signInPattern) s.insert(s.begin(), '-');
   result += s;
 }
 
@@ -437,7 +442,8 @@ std::string FormatInteger(uint64_t magnitude, bool negative, uint64_t bits, std:
     AppendCustom(out, d, Kind::Integer, format);
     return out;
   }
-  if (!valid || upper == 'R' || !AppendStandard(out, d, fmt, precision)) {
+  // Integer digits round half away from zero.
+  if (!valid || upper == 'R' || !AppendStandard(out, d, fmt, precision, Ties::AwayFromZero)) {
     LogBadFormat(format, "an integer");
     return FormatInteger(magnitude, negative, bits, {});
   }
@@ -452,7 +458,7 @@ std::string FormatFloating(double v, Kind kind, std::string_view format) {
   char fmt = ParseStandard(format, precision, valid);
   std::string out;
   if (fmt == 0) {
-    DecimalDigits d = DecimalDigits::Significant(v, kind == Kind::Single ? 7 : 15);
+    DecimalDigits d = DecimalDigits::Significant(v, kind == Kind::Single ? 7 : 15, Ties::ToEven);
     AppendCustom(out, d, kind, format);
     return out;
   }
@@ -462,12 +468,12 @@ std::string FormatFloating(double v, Kind kind, std::string_view format) {
                                            : DecimalDigits::Shortest(v);
     // Short values keep their plain form up to the type's round-trip digit count.
     int maxDigits = std::max(static_cast<int>(d.digits.size()), kind == Kind::Single ? 9 : 17);
-    AppendStandard(out, d, fmt == 'r' || fmt == 'g' ? 'g' : 'G', maxDigits);
+    AppendStandard(out, d, fmt == 'r' || fmt == 'g' ? 'g' : 'G', maxDigits, Ties::ToEven);
     return out;
   }
   if (valid && upper != 'D' && upper != 'X') {
     DecimalDigits d = DecimalDigits::Exact(v);
-    if (AppendStandard(out, d, fmt, precision)) return out;
+    if (AppendStandard(out, d, fmt, precision, Ties::ToEven)) return out;
   }
   LogBadFormat(format, kind == Kind::Single ? "a float" : "a double");
   return FormatFloating(v, kind, {});

@@ -8,10 +8,20 @@
 // ',' (groups, or a scale of 1000 right before the point), '%', "‰", "E+0" exponents, "pos;neg;zero"
 // sections, quotes and '\' escapes ("#,###", "#,##0", "0.##", "00", "###.##").
 //
-// Format digits round half away from zero (2.5 with "0" gives "3"; Math.Round's half-to-even is
-// num::RoundHalfEven). Custom patterns see a double as its first 15 significant digits and a float as
-// its first 7, as .NET does. A format the value cannot take (D or X on a float, R on an integer, an
-// unknown letter) is logged as a warning and the value is written as with "G".
+// The texts follow the current .NET runtime throughout, not the older .NET Framework rules:
+// - Standard formats on a double or float round its exact binary value, an exact tie to the even digit:
+//   0.125 "F2" gives "0.12", 0.5 "N0" "0", 505.0 "G2" "5E+02"; 1.005 "F2" gives "1.00" (the double is
+//   1.00499...). A negative that rounds to zero keeps its sign ("-0").
+// - Custom patterns see a double as its first 15 significant digits and a float as its first 7 (an
+//   exact tie at that digit goes to even), and round those half away from zero to the pattern's places:
+//   0.125 "0.00" gives "0.13", 2.675 "0.00" "2.68".
+// - Integers round half away from zero wherever a format drops digits (505 "G2" gives "5.1E+02").
+// - Sections "pos;neg;zero": a value that rounds to zero takes the zero section, or the first when there
+//   is none; a pattern with a negative section writes the sign of negatives itself, so -0.001 with
+//   "+0.00;-0.00" gives "+0.00".
+// Math.Round keeps its own rules (num::RoundHalfEven and friends). A format the value cannot take (D or X
+// on a float, R on an integer, an unknown letter) is logged as a warning and the value is written as
+// with "G".
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -65,16 +65,13 @@ TEST(NumberFormatTest, IntegersWithTheGamesFormats) {
   EXPECT_EQ(ToString(2100000000u), "2100000000");
 }
 
-TEST(NumberFormatTest, DoublesRoundFormatDigitsHalfAwayFromZero) {
+TEST(NumberFormatTest, DoublesWithTheGamesFormats) {
   struct DoubleCase {
     double value;
     std::string_view format;
     std::string_view expected;
   } cases[] = {
       {12.5, "0.00", "12.50"},
-      {0.125, "0.00", "0.13"},  // an exact half goes up, unlike printf
-      {2.5, "0", "3"},
-      {-2.5, "0", "-3"},
       {999.99, "0", "1000"},
       {1.5, "0.##", "1.5"},
       {2.0, "0.##", "2"},
@@ -85,14 +82,10 @@ TEST(NumberFormatTest, DoublesRoundFormatDigitsHalfAwayFromZero) {
       {0.0, "###.##", ""},
       {1.005, "0.00", "1.01"},
       {1.005, "F2", "1.00"},  // standard formats see the exact binary value 1.00499...
-      {0.125, "F2", "0.13"},
-      {2.5, "F0", "3"},
       {0.5, "F", "0.50"},
       {2.675, "F", "2.67"},     // the exact value is 2.67499...
       {2.675, "0.00", "2.68"},  // 15 digits: 2.67500000000000
       {1234.5678, "N2", "1,234.57"},
-      {1234.5, "N0", "1,235"},
-      {0.5, "N0", "1"},
       {-1234.5, "N1", "-1,234.5"},
       {1234.5678, "E2", "1.23E+003"},
       {-1234.5678, "e3", "-1.235e+003"},
@@ -109,6 +102,73 @@ TEST(NumberFormatTest, DoublesRoundFormatDigitsHalfAwayFromZero) {
       {0.5, "#,###", "1"},
   };
   for (const auto& c : cases) EXPECT_EQ(ToString(c.value, c.format), c.expected) << c.value << " " << c.format;
+}
+
+// Standard formats round the exact binary value with ties to even; custom patterns take 15 (double) or
+// 7 (float) significant digits that way, then round those half away from zero to the pattern's places.
+TEST(NumberFormatTest, ExactTies) {
+  struct TieCase {
+    double value;
+    bool single;  // format the value as a float
+    std::string_view format;
+    std::string_view expected;
+  } cases[] = {
+      {0.125, false, "F2", "0.12"},
+      {-0.125, false, "F2", "-0.12"},
+      {0.375, false, "F2", "0.38"},
+      {2.5, false, "F0", "2"},
+      {0.5, false, "N0", "0"},
+      {-0.5, false, "N0", "-0"},
+      {1.5, false, "N0", "2"},
+      {65747.125, false, "N2", "65,747.12"},
+      {-65747.125, false, "N2", "-65,747.12"},
+      {505.0, false, "G2", "5E+02"},
+      {515.0, false, "G2", "5.2E+02"},
+      {1234.5, false, "E3", "1.234E+003"},
+      {0.125, false, "P0", "12 %"},
+      {0.125, false, "C2", "\xC2\xA4" "0.12"},
+      {1.005, false, "F2", "1.00"},  // not a tie: the double is 1.00499...
+      {0.125, true, "F2", "0.12"},
+      {2.5, true, "F0", "2"},
+      {-0.5, true, "N0", "-0"},
+      {505.0, true, "G2", "5E+02"},
+      {0.125, false, "0.00", "0.13"},
+      {-0.125, false, "#,##0.00", "-0.13"},
+      {2.5, false, "0", "3"},
+      {1000000000000005.0, false, "0", "1000000000000000"},  // the tie is the 16th digit
+      {1000000000000015.0, false, "#,##0", "1,000,000,000,000,020"},
+      {1234566.5, true, "0", "1234566"},  // the tie is the 8th digit of a float
+      {1234567.5, true, "0.0", "1234568.0"},
+      {0.125, true, "0.00", "0.13"},
+  };
+  for (const auto& c : cases) {
+    std::string got = c.single ? ToString(static_cast<float>(c.value), c.format) : ToString(c.value, c.format);
+    EXPECT_EQ(got, c.expected) << c.value << (c.single ? "f " : " ") << c.format;
+  }
+  // Integers round half away from zero; Math.Round is not a text.
+  EXPECT_EQ(ToString(505, "G2"), "5.1E+02");
+  EXPECT_EQ(ToString(int64_t{-25}, "G1"), "-3E+01");
+}
+
+TEST(NumberFormatTest, SectionsOfAValueThatRoundsToZero) {
+  struct SectionCase {
+    double value;
+    std::string_view format;
+    std::string_view expected;
+  } cases[] = {
+      {-0.001, "+0.00;-0.00", "+0.00"},
+      {-0.0, "+0.00;-0.00", "+0.00"},
+      {-0.001, "0.00;(0.00)", "0.00"},
+      {-0.001, "+0.00;-0.00;zero", "zero"},
+      {-0.001, "0.00", "-0.00"},  // one section: the runtime keeps the sign of a negative zero
+      {-0.001, "0.00;;zero", "zero"},
+      {-1.5, "+0.00;-0.00", "-1.50"},
+      {1.5, "+0.00;-0.00", "+1.50"},
+      {-1.5, "0.00;;zero", "-1.50"},  // an empty negative section: the first one with a sign
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToString(c.value, c.format), c.expected) << c.value << " " << c.format;
+  EXPECT_EQ(ToString(-0.001f, "+0.00;-0.00"), "+0.00");
+  EXPECT_EQ(ToString(-1, "+0;-0"), "-1");
 }
 
 TEST(NumberFormatTest, GeneralIsTheShortestRoundTrip) {

@@ -8,6 +8,7 @@
 #include "engine/num/Num.h"
 #include "engine/text/Text.h"
 #include "engine/time/Clock.h"
+#include "engine/time/PatternText.h"
 
 namespace engine {
 namespace {
@@ -118,19 +119,18 @@ std::string_view StandardPattern(char c) {
   }
 }
 
-size_t RunLength(std::string_view f, size_t i) {
-  size_t n = 1;
-  while (i + n < f.size() && f[i + n] == f[i]) ++n;
-  return n;
-}
-
 void FormatCustom(std::string& out, DateTime d, std::string_view f) {
   Civil c = FromTicks(d.Ticks());
   int64_t frac = d.Ticks() % TimeSpan::TicksPerSecond;
   size_t i = 0;
   while (i < f.size()) {
+    if (auto literal = pattern::ReadLiteral(f, i)) {
+      out += literal->text;
+      i = literal->next;
+      continue;
+    }
     char ch = f[i];
-    size_t n = RunLength(f, i);
+    size_t n = pattern::RunLength(f, i);
     switch (ch) {
       case 'y':
         if (n <= 2) {
@@ -201,21 +201,6 @@ void FormatCustom(std::string& out, DateTime d, std::string_view f) {
       case 'z':
         AppendOffset(out, OffsetOf(d), static_cast<int>(std::min<size_t>(n, 3)));
         break;
-      case '\'':
-      case '"': {
-        size_t close = f.find(ch, i + 1);
-        size_t end = close == std::string_view::npos ? f.size() : close;
-        out.append(f.substr(i + 1, end - i - 1));
-        i = close == std::string_view::npos ? f.size() : close + 1;
-        continue;
-      }
-      case '\\':
-        if (i + 1 < f.size()) out += f[i + 1];
-        i += 2;
-        continue;
-      case '%':
-        i += 1;
-        continue;
       default:
         out.append(n, ch);
         break;
@@ -479,6 +464,7 @@ std::optional<DateTime> ParseExactPattern(std::string_view s, std::string_view p
   f.month = 1;
   f.day = 1;
   bool dateSeen = false;
+  bool hour12 = false;
   auto num = [&](int& out, size_t run, int fixedWidth) {
     int n;
     if (run >= 2 || fixedWidth > 0) return c.Number(out, n, fixedWidth, fixedWidth);
@@ -486,8 +472,15 @@ std::optional<DateTime> ParseExactPattern(std::string_view s, std::string_view p
   };
   size_t i = 0;
   while (i < p.size()) {
+    if (auto literal = pattern::ReadLiteral(p, i)) {
+      for (char lc : literal->text) {
+        if (!c.Eat(lc)) return std::nullopt;
+      }
+      i = literal->next;
+      continue;
+    }
     char ch = p[i];
-    size_t n = RunLength(p, i);
+    size_t n = pattern::RunLength(p, i);
     bool ok = true;
     switch (ch) {
       case 'y': {
@@ -524,7 +517,7 @@ std::optional<DateTime> ParseExactPattern(std::string_view s, std::string_view p
       case 'H':
       case 'h':
         ok = num(f.hour, n, n >= 2 ? 2 : 0);
-        if (ch == 'h' && f.ampm < 0) f.ampm = -2;  // 12-hour clock, designator may follow
+        hour12 = hour12 || ch == 'h';
         break;
       case 'm':
         ok = num(f.minute, n, n >= 2 ? 2 : 0);
@@ -577,23 +570,13 @@ std::optional<DateTime> ParseExactPattern(std::string_view s, std::string_view p
         }
         if (ch == 'K') n = 1;
         break;
-      case '\'':
-      case '"': {
-        size_t close = p.find(ch, i + 1);
-        size_t end = close == std::string_view::npos ? p.size() : close;
-        for (size_t k = i + 1; k < end && ok; ++k) ok = c.Eat(p[k]);
-        if (!ok) return std::nullopt;
-        i = close == std::string_view::npos ? p.size() : close + 1;
-        continue;
-      }
-      case '\\':
-        if (i + 1 < p.size() && !c.Eat(p[i + 1])) return std::nullopt;
-        i += 2;
-        continue;
-      case '%':
-        i += 1;
-        continue;
       default:
+        if (ch == '.' && n == 1 && c.Peek() != '.' && i + 2 < p.size() && p[i + 1] == 'F' && p[i + 2] == 'F') {
+          // An absent point drops the optional fraction after it; as in .NET, a lone "F" does not
+          // make the point optional.
+          n += pattern::RunLength(p, i + 1);
+          break;
+        }
         for (size_t k = 0; k < n && ok; ++k) ok = c.Eat(ch);
         break;
     }
@@ -601,7 +584,15 @@ std::optional<DateTime> ParseExactPattern(std::string_view s, std::string_view p
     i += n;
   }
   if (!c.End()) return std::nullopt;
-  if (f.ampm == -2) f.ampm = -1;  // 12-hour digits without a designator read as written
+  // A 12-hour field reads as AM without a designator; a 24-hour field must agree with the one given
+  // ("20 PM" is 20:00, "03 PM" is refused).
+  if (hour12) {
+    if (f.hour > 12) return std::nullopt;
+    f.hour = f.hour % 12 + (f.ampm == 1 ? 12 : 0);
+  } else if ((f.ampm == 0 && f.hour >= 12) || (f.ampm == 1 && f.hour < 12)) {
+    return std::nullopt;
+  }
+  f.ampm = -1;
   return Build(f, dateSeen);
 }
 

@@ -104,7 +104,9 @@ class DateTime {
   // "Tue, 02 Jan 2024 10:00:00 GMT"), AM/PM, a time alone (today's date). A zone suffix converts to
   // UTC (kind UTC); without one the kind is unspecified.
   static std::optional<DateTime> TryParse(std::string_view text);
-  // Exactly the given pattern (custom or standard), as DateTime.ParseExact.
+  // Exactly the given pattern (custom or standard), as DateTime.ParseExact: an "h" hour without a
+  // designator reads as AM, an "H" hour must agree with a designator given ("20 PM", not "03 PM"), and
+  // ".FF…" may be absent, point and all.
   static std::optional<DateTime> TryParseExact(std::string_view text, std::string_view format);
 
  private:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/num/Num.h"
+#include "engine/time/PatternText.h"
 
 namespace engine {
 namespace {
@@ -116,9 +117,13 @@ std::string TimeSpan::ToString(std::string_view format) const {
   // Custom pattern.
   size_t i = 0;
   while (i < format.size()) {
+    if (auto literal = pattern::ReadLiteral(format, i)) {
+      out += literal->text;
+      i = literal->next;
+      continue;
+    }
     char c = format[i];
-    size_t run = 1;
-    while (i + run < format.size() && format[i + run] == c) ++run;
+    size_t run = pattern::RunLength(format, i);
     switch (c) {
       case 'd':
         AppendPadded(out, days, static_cast<int>(run));
@@ -136,21 +141,6 @@ std::string TimeSpan::ToString(std::string_view format) const {
       case 'F':
         AppendFraction(out, frac, static_cast<int>(run > 7 ? 7 : run), c == 'F');
         break;
-      case '\'':
-      case '"': {
-        size_t close = format.find(c, i + 1);
-        size_t end = close == std::string_view::npos ? format.size() : close;
-        out.append(format.substr(i + 1, end - i - 1));
-        i = close == std::string_view::npos ? format.size() : close + 1;
-        continue;
-      }
-      case '\\':
-        if (i + 1 < format.size()) out += format[i + 1];
-        i += 2;
-        continue;
-      case '%':
-        i += 1;
-        continue;
       default:
         out.append(run, c);
         break;

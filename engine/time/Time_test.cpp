@@ -147,6 +147,65 @@ TEST(DateTimeTest, TextsRoundTripAndLenientParsing) {
   EXPECT_EQ(DateTime::TryParse("02/29/2024 13:05:09")->Kind(), DateTimeKind::Unspecified);
 }
 
+TEST(DateTimeTest, ExactParsingOfHoursDesignatorsAndFractions) {
+  DateTime day(2024, 2, 29);
+  struct Case {
+    std::string_view text;
+    std::string_view format;
+    std::optional<DateTime> expected;
+  } cases[] = {
+      {"2024-02-29 20:15 PM", "yyyy-MM-dd HH:mm tt", day.AddMinutes(20 * 60 + 15)},
+      {"2024-02-29 03:15 PM", "yyyy-MM-dd HH:mm tt", std::nullopt},  // a 24-hour field must agree
+      {"2024-02-29 15:15 AM", "yyyy-MM-dd HH:mm tt", std::nullopt},
+      {"2024-02-29 03:15 AM", "yyyy-MM-dd HH:mm tt", day.AddMinutes(3 * 60 + 15)},
+      {"2024-02-29 01:15 PM", "yyyy-MM-dd hh:mm tt", day.AddMinutes(13 * 60 + 15)},
+      {"2024-02-29 12:15 AM", "yyyy-MM-dd hh:mm tt", day.AddMinutes(15)},
+      {"2024-02-29 01:15 PM", "yyyy-MM-dd hh:mm ttt", day.AddMinutes(13 * 60 + 15)},  // as "tt"
+      {"2024-02-29 12:15", "yyyy-MM-dd hh:mm", day.AddMinutes(15)},  // no designator reads as AM
+      {"2024-02-29 13:15", "yyyy-MM-dd hh:mm", std::nullopt},
+      {"2024-02-29 13:05:09", "yyyy-MM-dd HH:mm:ss.FFF", day.AddSeconds(13 * 3600 + 5 * 60 + 9)},
+      {"2024-02-29 13:05:09.", "yyyy-MM-dd HH:mm:ss.FFF", day.AddSeconds(13 * 3600 + 5 * 60 + 9)},
+      {"2024-02-29 13:05:09.5", "yyyy-MM-dd HH:mm:ss.FFF", day.AddSeconds(13 * 3600 + 5 * 60 + 9.5)},
+      {"2024-02-29 13:05:09", "yyyy-MM-dd HH:mm:ss.F", std::nullopt},  // a lone F keeps the point
+      {"2024-02-29 13:05:09", "yyyy-MM-dd HH:mm:ss.fff", std::nullopt},
+      {"2024-02-29 13:05:09.12", "yyyy-MM-dd HH:mm:ss.fff", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto got = DateTime::TryParseExact(c.text, c.format);
+    EXPECT_EQ(got.has_value(), c.expected.has_value()) << c.text << " | " << c.format;
+    if (got && c.expected) {
+      EXPECT_EQ(*got, *c.expected) << c.text << " | " << c.format;
+    }
+  }
+  // What "FFF" writes reads back.
+  DateTime whole(2024, 2, 29, 13, 5, 9);
+  EXPECT_EQ(DateTime::TryParseExact(whole.ToString("HH:mm:ss.FFF dd/MM/yyyy"), "HH:mm:ss.FFF dd/MM/yyyy"), whole);
+}
+
+// Quoted text, escapes and '%' mean the same in every date and time pattern.
+TEST(DateTimeTest, LiteralsInPatterns) {
+  DateTime d(2024, 2, 29, 13, 5, 9);
+  TimeSpan t(1, 2, 3);
+  struct Case {
+    std::string_view format;
+    std::string_view date;
+    std::string_view span;
+  } cases[] = {
+      {"'d'd", "d29", "d0"},
+      {"\\h\\:h", "h:1", "h:1"},
+      {"\"m: \"m", "m: 5", "m: 2"},
+      {"%s", "9", "3"},
+      {"s'x", "9x", "3x"},  // an unclosed quote runs to the end
+      {"s\\", "9", "3"},    // a lone escape at the end writes nothing
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(d.ToString(c.format), c.date) << c.format;
+    EXPECT_EQ(t.ToString(c.format), c.span) << c.format;
+  }
+  EXPECT_EQ(DateTime::TryParseExact("Day 29 of 02 2024", "'Day' d \\o\\f MM yyyy"), DateTime(2024, 2, 29));
+  EXPECT_FALSE(DateTime::TryParseExact("Dey 29 of 02 2024", "'Day' d \\o\\f MM yyyy").has_value());
+}
+
 TEST(TimeSpanTest, PartsTotalsTextsAndSaturation) {
   TimeSpan t = TimeSpan::FromSeconds(90061);
   EXPECT_EQ(t.Days(), 1);

@@ -16,8 +16,8 @@
 #include "engine/ui/RaycastFilter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "testing/UiBuild.h"
-#include "testing/UiDriver.h"
+#include "testing/engine/UiBuild.h"
+#include "testing/engine/UiDriver.h"
 
 using namespace engine;
 using namespace engine::ui;

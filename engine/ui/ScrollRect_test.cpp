@@ -11,8 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectGeometry.h"
-#include "testing/UiBuild.h"
-#include "testing/UiDriver.h"
+#include "testing/engine/UiBuild.h"
+#include "testing/engine/UiDriver.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -9,8 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ToggleGroup.h"
-#include "testing/UiBuild.h"
-#include "testing/UiDriver.h"
+#include "testing/engine/UiBuild.h"
+#include "testing/engine/UiDriver.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -4,20 +4,19 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "testing/engine/TempDir.h"
 #include "tools/devserver/GameApi.h"
 
 using kelvaris::devserver::DevServer;
 using kelvaris::devserver::Json;
 using kelvaris::devserver::Mail;
 using kelvaris::devserver::ServerSettings;
+using kelvaris::testing::TempDir;
 
 namespace {
 
@@ -37,21 +36,6 @@ std::string ReadFile(const std::string& path) {
 }
 
 // A folder of its own per test, removed afterwards.
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    static std::atomic<int> counter{0};
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path = std::filesystem::temp_directory_path() /
-           ("devserver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + info->name());
-    std::filesystem::remove_all(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 struct Result {
   int status = 0;  // 0: no answer
   Json body;       // discarded when not JSON
@@ -551,7 +535,7 @@ TEST(DevServerData, RecordsAndSeedSurviveARestart) {
   auto settings = ServerSettings::LoadFile(std::string(KELVARIS_SOURCE_DIR) + "/tools/devserver/devserver.settings.json", error);
   ASSERT_TRUE(settings) << error;
   DevServer::Options o;
-  o.dataDir = dir.path.string();
+  o.dataDir = dir.path();
   o.settings = *settings;
 
   Player a;
@@ -603,10 +587,9 @@ TEST(DevServerSettings, FileOverridesDefaultsAndKeepsEverySetting) {
 
 TEST(DevServerStart, AnUnusableDataDirIsReportedNotServed) {
   TempDir dir;
-  std::filesystem::create_directories(dir.path);
-  std::ofstream(dir.path / "file") << "x";
+  std::ofstream(dir.file("file")) << "x";
   DevServer::Options o = MemoryOptions();
-  o.dataDir = (dir.path / "file").string();  // a file where the folder should be
+  o.dataDir = dir.file("file");  // a file where the folder should be
   DevServer server(o);
   EXPECT_FALSE(server.running());
   EXPECT_FALSE(server.error().empty());

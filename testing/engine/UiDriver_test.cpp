@@ -1,4 +1,4 @@
-#include "testing/UiDriver.h"
+#include "testing/engine/UiDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "testing/UiBuild.h"
+#include "testing/engine/UiBuild.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -1,4 +1,4 @@
-#include "testing/UiDriver.h"
+#include "testing/engine/UiDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "testing/LoopbackServer.h"
+#include "testing/engine/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>

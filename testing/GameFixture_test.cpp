@@ -1,0 +1,58 @@
+// The game fixture stands up what each option names, and nothing leaks into the next case.
+#include "testing/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "data/player/MNData.h"
+#include "data/spec/SpecDataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/net/FakeHttpBackend.h"
+#include "engine/net/Reachability.h"
+#include "engine/store/MemoryStore.h"
+#include "online/NetworkManager.h"
+#include "tools/devserver/DevServer.h"
+
+namespace kelvaris::testing {
+namespace {
+
+using Player = GameFixture::Player;
+
+TEST(GameFixtureTest, EachPlayerOptionBuildsItsPlayer) {
+  {
+    GameFixture game;
+    EXPECT_EQ(game.nm(), nullptr);
+    EXPECT_EQ(game.data(), nullptr);
+    EXPECT_EQ(game.spec(), nullptr);
+  }
+  {
+    GameFixture game({.player = Player::SignedIn, .uid = 99});
+    EXPECT_EQ(game.nm()->uid, 99);
+    EXPECT_EQ(game.nm()->GetApiURL("users/data/save"), game.ApiUrl("users/data/save"));
+    EXPECT_FALSE(MNData::IsDataLoaded);
+  }
+  {
+    GameFixture game({.spec = GameFixture::Spec::Sample, .player = Player::New});
+    EXPECT_TRUE(game.spec()->IsDataLoaded());
+    EXPECT_TRUE(MNData::IsDataLoaded);
+    EXPECT_EQ(MNData::ins.get(), game.data());
+  }
+  EXPECT_FALSE(MNData::IsDataLoaded);
+  {
+    GameFixture game({.player = Player::MidGame, .offline = true});
+    EXPECT_EQ(game.data()->userData.level, 180);
+    EXPECT_FALSE(game.eng().System<engine::net::Reachability>().reachable());
+    game.data()->SaveUserDataLocal();
+    game.Frames(1);
+    EXPECT_FALSE(game.secure()->writes().empty());
+  }
+}
+
+TEST(GameFixtureTest, TheDevelopmentServerSignsAGuestIn) {
+  GameFixture game({.backend = GameFixture::Backend::DevServer, .player = Player::SignedIn});
+  ASSERT_TRUE(game.serverRunning());
+  EXPECT_GT(game.nm()->uid, 0);
+  EXPECT_EQ(game.server().RequestCount("auth/login"), 1u);
+}
+
+}  // namespace
+}  // namespace kelvaris::testing
