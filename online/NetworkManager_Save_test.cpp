@@ -8,26 +8,17 @@
 #include <vector>
 
 #include "data/player/NewUserData.h"
-#include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
 #include "engine/net/FakeHttpBackend.h"
-#include "engine/net/HttpClient.h"
 #include "online/NetworkManager.h"
+#include "testing/GameTest.h"
 
 using engine::net::FakeReply;
 
 namespace {
 
-constexpr const char* kBase = "https://game.example/kelvaris_ss/";
-
-class SaveDuplicateTest : public ::testing::Test {
+class SaveDuplicateTest : public kelvaris::testing::GameTest {
  protected:
-  SaveDuplicateTest() {
-    nm = engine::SceneObject::Create("NetworkManager")->AddComponent<NetworkManager>();
-    nm->uid = 9;
-    nm->token = "token";
-    nm->server_REAL = kBase;
-  }
+  SaveDuplicateTest() : GameTest({.player = Player::SignedIn}) {}
   std::vector<std::shared_ptr<InfoBase>> Parts(const char* nick) const {
     NewUserData user;
     user.nickName = nick;
@@ -39,15 +30,10 @@ class SaveDuplicateTest : public ::testing::Test {
     nm->SaveDataAll(Parts(nick), [answers](NetworkState s, int32_t code) { answers->emplace_back(s, code); });
     return answers;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng.Step(0.05f);
-  }
   size_t Sent() const { return fake.RequestCount(saveUrl); }
 
-  const std::string saveUrl = std::string(kBase) + "users/data/save";
-  engine::Engine eng;
-  engine::net::FakeHttpBackend& fake = eng.System<engine::net::HttpClient>().UseFakeBackend();
-  NetworkManager* nm = nullptr;
+  const std::string saveUrl = fixture.ApiUrl("users/data/save");
+  engine::net::FakeHttpBackend& fake = fixture.fake();
 };
 
 using Answers = std::vector<std::pair<NetworkState, int32_t>>;

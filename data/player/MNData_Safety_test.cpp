@@ -14,72 +14,35 @@
 
 #include "data/player/MNData.h"
 #include "data/player/UserDataConverter.h"
-#include "data/spec/SpecDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/FakeHttpBackend.h"
-#include "engine/net/HttpClient.h"
 #include "engine/serial/Json.h"
-#include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "engine/time/Clock.h"
 #include "framework/SecurePrefsEx.h"
 #include "online/NetworkManager.h"
-#include "testing/SampleContent.h"
+#include "testing/GameTest.h"
 #include "tools/devserver/DevServer.h"
-#include "ui_kit/StockPopups.h"
 
 using Json = engine::serial::Json;
 using kelvaris::devserver::DevServer;
 
 namespace {
 
-constexpr float kFrame = 0.05f;
 constexpr const char* kJewelPack = "kelvaris_jewel_1_100";  // 300 jewels
 
-// A signed-in client against the development server: the server client, the sample tables and a
-// player-data store on the persistent root.
-class SafetyServerTest : public ::testing::Test {
+// A client against the development server: the server client, the sample tables and a player-data
+// store on the persistent root.
+class SafetyServerTest : public kelvaris::testing::GameTest {
  protected:
-  static DevServer::Options Options() {
-    DevServer::Options o;
-    o.settings.contentDir = std::string(KELVARIS_SOURCE_DIR) + "/content";
-    return o;
-  }
-  engine::Settings ClientSettings() const {
-    engine::Settings s;
-    s.Set("store.backend", "memory");
-    s.Set("net.total_timeout_s", 2.0);
-    s.Set("net.server_url", server.BaseUrl());
-    return s;
-  }
-
-  SafetyServerTest() {
-    server.SetNow(1735689600);
-    root = engine::SceneObject::Create("DontDestroyObject");
-    engine::SceneObject::DontDestroyOnLoad(root);
-    nm = root->AddComponent<NetworkManager>();
-    engine::SceneObject::Create("SpecDataManager")
-        ->AddComponent<SpecDataManager>()
-        ->SetServerSpecData(kelvaris::testing::SampleSpec());
-    NewStore();
-  }
-  ~SafetyServerTest() override { MNData::IsDataLoaded = false; }
+  SafetyServerTest() : GameTest({.backend = Backend::DevServer, .spec = Spec::Sample, .player = Player::SignedOut}) {}
 
   // A restart's new store (the old one is gone with what it held in memory).
   void NewStore() {
-    if (data) engine::Object::DestroyImmediate(data->gameObject());
-    data = engine::SceneObject::Create("Store")->AddComponent<MNData>();
-  }
-  void Pump(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < end) {
-      eng.Step(kFrame);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(done()) << "timed out";
+    engine::Object::DestroyImmediate(data);
+    data = fixture.root()->AddComponent<MNData>();
   }
   // Until every request has its answer and the client has had frames to take them.
   void Settle() {
@@ -98,9 +61,7 @@ class SafetyServerTest : public ::testing::Test {
     }
   }
   int32_t SignIn(const std::string& id) {
-    bool done = false;
-    nm->AuthLogin(id, "guest", [&](NetworkState, std::optional<AuthLoginInfo>) { done = true; });
-    Pump([&] { return done; });
+    EXPECT_TRUE(fixture.SignIn(id));
     return nm->uid;
   }
   // The lobby call; merged when it succeeds, as the intro does.
@@ -112,6 +73,7 @@ class SafetyServerTest : public ::testing::Test {
       info = std::move(l);
     });
     Pump([&] { return state.has_value(); });
+    if (!state) return NetworkState::NEED_LOGIN;
     if (*state == NetworkState::NORMAL) {
       EXPECT_TRUE(info);
       if (info) data->SetServerData(*info);
@@ -125,7 +87,7 @@ class SafetyServerTest : public ::testing::Test {
     std::optional<bool> result;
     data->SaveData(DataType::All, [&](bool ok) { result = ok; });
     Pump([&] { return result.has_value(); });
-    return *result;
+    return result.value_or(false);
   }
   Json ServerPart(int32_t uid, const char* category) {
     return Json::parse(server.SavePart(uid, category).value_or("null"));
@@ -139,17 +101,10 @@ class SafetyServerTest : public ::testing::Test {
     data->OnCompletePurchase(true, pid, receipt, false);
   }
 
-  DevServer server{Options()};
-  engine::ScopedClocks clocks{engine::DateTime::FromUnixSeconds(1735689600)};
-  engine::LogCapture log;
-  engine::Engine eng{ClientSettings()};
-  engine::SceneObject* root = nullptr;
-  NetworkManager* nm = nullptr;
-  MNData* data = nullptr;
+  DevServer& server = fixture.server();
 };
 
 TEST_F(SafetyServerTest, LobbyAnswersAndDeviceCopies) {
-  ASSERT_TRUE(server.running()) << server.error();
   const std::string user12 = R"({"uid":1,"level":12,"lan":"EN","relicsSlotCount":4,"lastSaveTime":50})";
   struct Case {
     const char* name;
@@ -252,7 +207,6 @@ TEST_F(SafetyServerTest, LobbyAnswersAndDeviceCopies) {
 }
 
 TEST_F(SafetyServerTest, PurchaseBeforeTheMergeIsGrantedOnceAfterIt) {
-  ASSERT_TRUE(server.running()) << server.error();
   const int32_t uid = SignIn("early-buyer");
   server.PutSavePart(uid, "user", R"({"level":7,"lan":"EN","jewel":50,"payCnt":1,"relicsSlotCount":4})");
 
@@ -281,7 +235,6 @@ TEST_F(SafetyServerTest, PurchaseBeforeTheMergeIsGrantedOnceAfterIt) {
 }
 
 TEST_F(SafetyServerTest, PurchaseWhoseUploadFailedSurvivesARestart) {
-  ASSERT_TRUE(server.running()) << server.error();
   const int32_t uid = SignIn("unlucky-buyer");
   ASSERT_EQ(LobbyAndMerge(), NetworkState::NORMAL);  // a new player
   server.FailWithStatus("users/data/save", 400);     // refused every time: no retry brings it up
@@ -317,7 +270,6 @@ TEST_F(SafetyServerTest, PurchaseWhoseUploadFailedSurvivesARestart) {
 }
 
 TEST_F(SafetyServerTest, SaveInTheHandOverFrameKeepsTheConvertedRecords) {
-  ASSERT_TRUE(server.running()) << server.error();
   const int32_t uid = SignIn("legacy-player");
   ASSERT_EQ(LobbyAndMerge(), NetworkState::NORMAL);  // a new player, uploaded
   ASSERT_EQ(data->userData.level, 1);
@@ -346,34 +298,17 @@ TEST_F(SafetyServerTest, SaveInTheHandOverFrameKeepsTheConvertedRecords) {
 
 // ---- Save answers, on a scripted transport
 
-class SaveAnswerTest : public ::testing::Test {
+class SaveAnswerTest : public kelvaris::testing::GameTest {
  protected:
-  static constexpr const char* kBase = "https://game.example/kelvaris_ss/";
-  SaveAnswerTest() {
-    eng.System<engine::StoreSystem>().Use(plain, secure);
-    RegisterStockPopups();
+  SaveAnswerTest() : GameTest({.player = Player::SignedIn, .popups = true}) {
     engine::SceneManager::Register("Intro", [] {});
-    auto* root = engine::SceneObject::Create("DontDestroyObject");
-    nm = root->AddComponent<NetworkManager>();
-    nm->uid = 55;
-    nm->token = "token";
-    nm->server_REAL = kBase;
-    data = root->AddComponent<MNData>();
     data->purchases = std::make_shared<std::vector<PurchaseData>>();
     MNData::IsDataLoaded = true;
   }
-  ~SaveAnswerTest() override { MNData::IsDataLoaded = false; }
   size_t Sent() const { return fake.RequestCount(saveUrl); }
 
-  const std::string saveUrl = std::string(kBase) + "users/data/save";
-  std::shared_ptr<engine::MemoryPlainStore> plain = std::make_shared<engine::MemoryPlainStore>();
-  std::shared_ptr<engine::MemorySecureStore> secure = std::make_shared<engine::MemorySecureStore>();
-  engine::ScopedClocks clocks{engine::DateTime::FromUnixSeconds(1735689600)};
-  engine::LogCapture log;
-  engine::Engine eng;
-  engine::net::FakeHttpBackend& fake = eng.System<engine::net::HttpClient>().UseFakeBackend();
-  NetworkManager* nm = nullptr;
-  MNData* data = nullptr;
+  const std::string saveUrl = fixture.ApiUrl("users/data/save");
+  engine::net::FakeHttpBackend& fake = fixture.fake();
 };
 
 TEST_F(SaveAnswerTest, OnlyAnAcceptedSaveReportsSuccess) {

@@ -3,25 +3,19 @@
 
 #include "data/player/MNDummyData.h"
 #include "data/player/SSRelicsData.h"
-#include "data/spec/SpecDataManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/store/MemoryStore.h"
-#include "engine/store/StoreSystem.h"
 #include "online/LobbyRecords.h"
-#include "testing/SampleContent.h"
+#include "testing/GameTest.h"
 
 namespace {
 
-TEST(MNDummyDataRelicsTest, EquippedRelicsReachTheLookupAndTheBonus) {
-  auto plain = std::make_shared<engine::MemoryPlainStore>();
-  auto secure = std::make_shared<engine::MemorySecureStore>();
-  engine::Engine eng;
-  eng.System<engine::StoreSystem>().Use(plain, secure);
-  engine::SceneObject::Create("SpecDataManager")
-      ->AddComponent<SpecDataManager>()
-      ->SetServerSpecData(kelvaris::testing::SampleSpec());
-  MNData* player = engine::SceneObject::Create("DontDestroyObject")->AddComponent<MNData>();
+class MNDummyDataRelicsTest : public kelvaris::testing::GameTest {
+ protected:
+  MNDummyDataRelicsTest() : GameTest({.spec = Spec::Sample, .player = Player::Local}) {}
+};
+
+TEST_F(MNDummyDataRelicsTest, EquippedRelicsReachTheLookupAndTheBonus) {
+  MNData* player = data;
   player->CreateAllData(LobbyInfo{});
   MNDummyData* opponent = engine::SceneObject::Create("Opponent")->AddComponent<MNDummyData>();
 
