@@ -10,9 +10,12 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/serial/Json.h"
 #include "online/AuthLoginRecords.h"
 #include "online/ConfigRecords.h"
 #include "online/LobbyRecords.h"

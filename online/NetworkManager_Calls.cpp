@@ -2,7 +2,15 @@
 // endpoints.
 #include <utility>
 
+#include "data/player/BattleData.h"
+#include "data/player/CompensationEnhanceData.h"
 #include "data/player/MNData.h"
+#include "data/player/NewUserData.h"
+#include "data/player/TimeData.h"
+#include "data/player/UserItemData.h"
+#include "data/player/UserPetData.h"
+#include "data/player/UserRelicsData.h"
+#include "data/player/UserSkillData.h"
 #include "engine/core/Debug.h"
 #include "engine/text/Format.h"
 #include "framework/Language.h"

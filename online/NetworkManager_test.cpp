@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "data/player/MNData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"

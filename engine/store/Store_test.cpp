@@ -13,6 +13,8 @@
 #include <limits>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/store/MemoryStore.h"
