@@ -11,6 +11,7 @@
 #include "engine/core/FrameRunner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
+#include "flow/GameScenes.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
   if (auto loaded = engine::Settings::LoadFile(settingsPath)) settings = std::move(*loaded);
   engine::Engine eng(std::move(settings));
 
-  engine::SceneManager::Register("Intro", [] {});
+  kelvaris::scenes::Register();
   engine::SceneManager::LoadScene(0);
 
   engine::RunResult r = realtime ? engine::RunRealtime(eng, seconds) : engine::RunFastForward(eng, seconds);

@@ -1,6 +1,7 @@
 #pragma once
 // The studio SDK's analytics event hub: a component singleton through which the game's events reach the
 // attribution, social and analytics services.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -26,6 +27,17 @@ class AppEventManager : public ComponentSingleton<AppEventManager> {
     Parameters parameters;
   };
   const std::vector<SentEvent>& SentAttributionEvents() const { return sentAttributionEvents_; }
+
+  // ---- pending: the analytics channels' start-up (maker analytics, attribution, social, mobile
+  // analytics); until then the social SDK counts as initialised.
+
+  // Starts the channels; initCallback runs once, when the social SDK has initialised (true on success).
+  void Init(std::function<void(bool)> initCallback) {
+    // pending: the channels' start-up; the social SDK already initialised answers at once with true
+    ++initCalls;
+    if (initCallback) initCallback(true);
+  }
+  int32_t initCalls = 0;
 
  private:
   std::vector<SentEvent> sentAttributionEvents_;

@@ -58,6 +58,14 @@ class MNAppEvent : public engine::Component {
   void Purchas(std::string_view pid);
   std::vector<std::string> purchaseReports;
 
+  // The analytics timer: waits for the player data, zeroes the event timer and sends launch-funnel
+  // step 0.
+  void StartEvent() {
+    // pending: the timer routine and the funnel step
+    ++startEventCalls;
+  }
+  int32_t startEventCalls = 0;
+
  protected:
   void Awake() override { ins = this; }
 };
