@@ -30,6 +30,11 @@
 #include "framework/PooledObject.h"
 #include "online/NetworkManager.h"
 #include "sdk/MNAppEvent.h"
+#include "screens/PopupGetCurrency.h"
+#include "screens/PopupGetItem.h"
+#include "screens/PopupGetPet.h"
+#include "screens/PopupGetRelics.h"
+#include "screens/PopupGetSkill.h"
 #include "ui_kit/PopupQuestion.h"
 
 namespace kelvaris::scenes {
@@ -159,6 +164,27 @@ void BuildPools() {
   SceneObject::Create("MonsterPool")->AddComponent<MNMonsterPool>();
 }
 
+template <class T>
+T* MakeHiddenPanel(const char* name, SceneObject* canvas) {
+  SceneObject* obj = SceneObject::CreateUI(name, canvas);
+  obj->SetActive(false);
+  return obj->AddComponent<T>();
+}
+
+// The five reward popups, hidden until their screens open them, published by LobbyPopupManager.
+void BuildRewardPopups() {
+  SceneObject* canvas = MakeCanvas("LobbyPopups");
+  SceneObject* obj = SceneObject::Create("LobbyPopupManager", canvas);
+  obj->SetActive(false);
+  auto* manager = obj->AddComponent<LobbyPopupManager>();
+  manager->popupGetItem = MakeHiddenPanel<PopupGetItem>("PopupGetItem", canvas);
+  manager->popupGetPet = MakeHiddenPanel<PopupGetPet>("PopupGetPet", canvas);
+  manager->popupGetRelics = MakeHiddenPanel<PopupGetRelics>("PopupGetRelics", canvas);
+  manager->popupGetCurrency = MakeHiddenPanel<PopupGetCurrency>("PopupGetCurrency", canvas);
+  manager->popupGetSkill = MakeHiddenPanel<PopupGetSkill>("PopupGetSkill", canvas);
+  obj->SetActive(true);
+}
+
 // The blocker's canvas with a full-screen image; it stays asleep until the stage controller wakes it.
 void BuildLoadingBlocker() {
   SceneObject* obj = MakeCanvas("CvsLoading");
@@ -187,7 +213,7 @@ void BuildLobby() {
   SceneObject::Create("MNRes")->AddComponent<MNRes>()->LoadContentValues();
   BuildPools();
   BuildSound();
-  SceneObject::Create("LobbyPopupManager")->AddComponent<LobbyPopupManager>();
+  BuildRewardPopups();
   BuildLoadingBlocker();
 }
 

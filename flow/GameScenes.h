@@ -8,8 +8,10 @@
 // of the intro finds the root registered: the new copy takes itself out and the old managers serve.
 //
 // "Lobby": the resource registry MNRes, the object pool "ObjectPool" (with the floating message) and
-// the monster pool "MonsterPool", MNSound with its four sources, LobbyPopupManager and the loading
-// blocker "CvsLoading" (inactive, its own _goRoot, woken only by the stage controller).
+// the monster pool "MonsterPool", MNSound with its four sources, the canvas "LobbyPopups" with
+// LobbyPopupManager and the five reward popups (hidden), and the loading blocker "CvsLoading"
+// (inactive, its own _goRoot, woken only by the stage controller). The content (art list, clip list,
+// skeletons) is the engine's settings' business.
 //
 // Plain functions without test dependencies: a test or a benchmark builds on them.
 namespace kelvaris::scenes {

@@ -58,6 +58,13 @@ GameFixture::GameFixture(Options options)
   } else {
     settings.Set("net.server_url", kBaseUrl);
   }
+  if (options.scenes != Scenes::None) {
+    // The scenes' art, clips and skeletons from the repository's content.
+    const std::string content = std::string(KELVARIS_SOURCE_DIR) + "/content";
+    settings.Set("content.dir", content);
+    settings.Set("render.asset_list", content + "/art.list");
+    settings.Set("audio.clip_list", content + "/sounds.list");
+  }
   if (options.settings) options.settings(settings);
 
   engine_ = std::make_unique<engine::Engine>(std::move(settings));
