@@ -1,9 +1,10 @@
 // The kelvaris program. `play` runs the client headless.
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include <CLI/CLI.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"

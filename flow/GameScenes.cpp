@@ -29,12 +29,12 @@
 #include "framework/MNSound.h"
 #include "framework/PooledObject.h"
 #include "online/NetworkManager.h"
-#include "sdk/MNAppEvent.h"
 #include "screens/PopupGetCurrency.h"
 #include "screens/PopupGetItem.h"
 #include "screens/PopupGetPet.h"
 #include "screens/PopupGetRelics.h"
 #include "screens/PopupGetSkill.h"
+#include "sdk/MNAppEvent.h"
 #include "ui_kit/PopupQuestion.h"
 
 namespace kelvaris::scenes {

@@ -55,8 +55,8 @@ TEST_F(RestartTest, TheIntroBringsTheRootWithItsManagers) {
   Ref<DontDestroyObject> root = DontDestroyObject::Instance();
   ASSERT_TRUE(root);
   EXPECT_TRUE(root->gameObject()->IsPersistent());
-  for (const char* name : {"LanguageManager", "NetworkManager", "SpecDataManager", "GameDataManager", "MNData",
-                           "MNAppEvent"}) {
+  for (const char* name :
+       {"LanguageManager", "NetworkManager", "SpecDataManager", "GameDataManager", "MNData", "MNAppEvent"}) {
     EXPECT_NE(root->gameObject()->FindChild(name), nullptr) << name;
   }
   EXPECT_EQ(MNData::ins->gameObject()->root(), root->gameObject());
@@ -123,8 +123,9 @@ TEST_F(RestartTest, ARestartAskedForAgainBeforeItsLoadDoesNothingMore) {
     // A tween started between the two asks of one frame is killed only by a second ask that acts.
     bool killed = false;
     float value = 0.0f;
-    engine::tween::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
-        .OnKill([&] { killed = true; });
+    engine::tween::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).OnKill([&] {
+      killed = true;
+    });
     ask(c.secondFull);
     EXPECT_EQ(killed, c.secondActs);
     Frames(2);

@@ -117,7 +117,8 @@ TEST(IntroUIMoveToGameTest, TheFadeHoldsTheStartButtonAfterTheFirstPress) {
 
 class IntroBackKeyTest : public kelvaris::testing::GameTest {
  protected:
-  IntroBackKeyTest() : GameTest({.player = Player::New, .languageManager = true, .popups = true, .scenes = Scenes::Intro}) {
+  IntroBackKeyTest()
+      : GameTest({.player = Player::New, .languageManager = true, .popups = true, .scenes = Scenes::Intro}) {
     quit = Intro()->popupQuit->gameObject();
   }
   ~IntroBackKeyTest() override { engine::input::Input::ResetAll(); }
@@ -139,7 +140,8 @@ TEST_F(IntroBackKeyTest, WithNoPopupItAsksToQuitAndTheConfirmQuits) {
 }
 
 TEST_F(IntroBackKeyTest, TheTryAgainBoxClosesAndRestartsInstead) {
-  MessagePop* box = MessagePop::ShowPop("MESSAGE", "Please try again.", std::nullopt, nullptr, std::nullopt, nullptr, true);
+  MessagePop* box =
+      MessagePop::ShowPop("MESSAGE", "Please try again.", std::nullopt, nullptr, std::nullopt, nullptr, true);
   ASSERT_NE(box, nullptr);
   box->SetOnCompleteHide([] { kelvaris::app::FullRestart(); });
   Frames(6);  // shown

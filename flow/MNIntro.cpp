@@ -31,9 +31,8 @@ void MNIntro::Awake() {
 void MNIntro::Start() {
   engine::Time::SetTimeScale(0.0f);
   StartRoutine(InitLogin());
-  Zandrel::AppEventManager::Instance().Init([](bool) {
-    Zandrel::AdManager::Instance().Init(Zandrel::AdManager::kDefaultMediation, [] {});
-  });
+  Zandrel::AppEventManager::Instance().Init(
+      [](bool) { Zandrel::AdManager::Instance().Init(Zandrel::AdManager::kDefaultMediation, [] {}); });
 }
 
 engine::Routine MNIntro::InitLogin() {

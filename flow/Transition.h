@@ -32,8 +32,7 @@ class Transition : public engine::Component {
   static void LoadLevel(const std::string& level, float duration, engine::Color color,
                         std::function<void()> completeCallback);
   // The same fade on this component (its canvas is made at its creation).
-  void StartFade(const std::string& level, float duration, engine::Color color,
-                 std::function<void()> completeCallback);
+  void StartFade(const std::string& level, float duration, engine::Color color, std::function<void()> completeCallback);
 
  protected:
   // Makes this switch's canvas, "TransitionCanvas".

@@ -31,6 +31,8 @@ class AdManager : public ComponentSingleton<AdManager> {
   }
 
   int32_t _mediationType = 0;
+
+  // ---- Pending: what the call above was asked, recorded until the mediation is built, and a test's hold
   int32_t initCalls = 0;
   // Set by a test: Init keeps its callback until CompleteInit.
   bool holdInit = false;

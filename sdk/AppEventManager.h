@@ -28,15 +28,15 @@ class AppEventManager : public ComponentSingleton<AppEventManager> {
   };
   const std::vector<SentEvent>& SentAttributionEvents() const { return sentAttributionEvents_; }
 
-  // ---- pending: the analytics channels' start-up (maker analytics, attribution, social, mobile
-  // analytics); until then the social SDK counts as initialised.
-
-  // Starts the channels; initCallback runs once, when the social SDK has initialised (true on success).
+  // Starts the channels (maker analytics, attribution, social, mobile analytics); initCallback runs
+  // once, when the social SDK has initialised (true on success).
   void Init(std::function<void(bool)> initCallback) {
-    // pending: the channels' start-up; the social SDK already initialised answers at once with true
+    // pending: the channels' start-up; meanwhile the social SDK counts as initialised: true at once
     ++initCalls;
     if (initCallback) initCallback(true);
   }
+
+  // ---- Pending: what the call above was asked, recorded until the channels are built
   int32_t initCalls = 0;
 
  private:

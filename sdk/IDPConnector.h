@@ -17,6 +17,7 @@ class IDPConnector : public ComponentSingleton<IDPConnector> {
     if (callback) callback(signInResult);
   }
 
+  // ---- Pending: what the call above was asked, recorded until the providers are built, and a test's script
   int32_t signInCalls = 0;
   // Set by a test: what the next sign-ins answer.
   bool signInResult = true;

@@ -77,9 +77,9 @@ class GameFixture {
     MidGame,    // + a mid-game player's records (250 items, every skill, relic and pet), loaded
   };
   // The game's scenes (flow/GameScenes.h): registered, "Intro" at build index 0, and the one named here
-  // loaded in one frame of kFrame, with the repository's content (art, clips, skeletons). The player's root, when there is one, is the registered persistent
-  // root, so the intro's own copy steps aside and the fixture's managers serve; without a player the
-  // intro brings its root with new managers (root(), nm() and data() then name those).
+  // loaded in one frame of kFrame, with the repository's content (art, clips, skeletons). The player's root, when there
+  // is one, is the registered persistent root, so the intro's own copy steps aside and the fixture's managers serve;
+  // without a player the intro brings its root with new managers (root(), nm() and data() then name those).
   enum class Scenes {
     None,   // nothing registered
     Intro,  // the intro scene loaded
