@@ -10,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
 
+class Entity;
+
 // pending: counters, skill slots, fly-ins and the rest of the HUD
 class CvsInGame : public engine::Component {
  public:
@@ -76,6 +78,14 @@ class CvsInGame : public engine::Component {
     if (MNData::ins) MNData::ins->AddJewel(cnt, true, eGemConsumWhere::NONE);
   }
   std::vector<int32_t> jewelFlights;
+
+  // The boss HP bar in place of the wave gauge, from the boss unit's HP.
+  void RefreshBossHpBar(Entity* bossEntity) {
+    // pending: the boss bar
+    (void)bossEntity;
+    ++bossHpBarRefreshCount;
+  }
+  int32_t bossHpBarRefreshCount = 0;
 
   // The ad-gold offer button: at once with force, else on every fourth call in a main stage.
   void AdsCoinCheck(bool force) {

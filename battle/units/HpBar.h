@@ -1,0 +1,16 @@
+#pragma once
+// The HP bar above a battle unit (its template's child "HpBar").
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+// pending: the bar itself (fill by HP fraction, team sprite, show and hide)
+class HpBar : public engine::Component {
+ public:
+  // Redraws the fill from the unit's HP; run after every HP change.
+  void RefreshHp() {
+    // pending: the fill and showing the bar
+    ++refreshCount;
+  }
+  int32_t refreshCount = 0;
+};
