@@ -58,7 +58,7 @@ class CvsInven : public engine::Component {
   // Grants the thunder skill pack's cards and shows them in the skill reward popup.
   void GetThunderSkillPackBuy();
 
-  // What the pending screens were asked for so far.
+  // ---- Pending: what the calls above were asked, recorded until the screens are built
   struct RelicFlight {
     engine::Vector3 pos;
     std::shared_ptr<SSRelicsData> relics;

@@ -28,6 +28,8 @@ class DamageText : public engine::Component {
     lastDirection = direction;
     if (MNObjectPool* pool = MNObjectPool::instance.get()) pool->PushToPool("DamageText", gameObject(), nullptr);
   }
+
+  // ---- Pending: what the calls above were asked, recorded until the number is built
   int32_t actCount = 0;
   int64_t lastDamage = 0;
   engine::Color lastColor;

@@ -12,5 +12,7 @@ class HpBar : public engine::Component {
     // pending: the fill and showing the bar
     ++refreshCount;
   }
+
+  // ---- Pending: what the calls above were asked, recorded until the bar is built
   int32_t refreshCount = 0;
 };
