@@ -11,8 +11,8 @@
 #include "battle/units/HitInfo.h"
 #include "engine/core/SceneObject.h"
 #include "framework/MNObjectPool.h"
-#include "testing/engine/AllocCounter.h"
 #include "testing/BattleScene.h"
+#include "testing/engine/AllocCounter.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ Entity* Unit(eTeamType team, eUnitType type) {
 void BM_NormalHit(benchmark::State& state) {
   BattleScene scene;
   BattleLog::SetMode(static_cast<BattleLog::Mode>(state.range(0)));
-  scene.AddTemplate(*scene.objectPool, "DamageText", [](engine::SceneObject& root) { root.AddComponent<DamageText>(); },
-                    1);
+  scene.AddTemplate(
+      *scene.objectPool, "DamageText", [](engine::SceneObject& root) { root.AddComponent<DamageText>(); }, 1);
   Entity* hero = Unit(eTeamType::My, eUnitType::Hero);
   hero->_stats._criticalPer = 50.0f;
   Entity* monster = Unit(eTeamType::Enemy, eUnitType::Boss);

@@ -20,8 +20,7 @@ class ColliderAttack : public engine::Component {
               float duration, std::string hitFxName, float fxScale) {
     // pending: the area attack (circle, one-shot and continuous forms, kill counts)
     _attackHitInfo.CopyData(attackHitInfo);
-    (void)entity, (void)collSize, (void)update, (void)callBackKillCount, (void)duration, (void)hitFxName,
-        (void)fxScale;
+    (void)entity, (void)collSize, (void)update, (void)callBackKillCount, (void)duration, (void)hitFxName, (void)fxScale;
   }
 
   HitInfo _attackHitInfo;

@@ -69,9 +69,9 @@ class Entity : public engine::Component {
 
   // ---- Fields
   StatsData _stats;
-  bool _isCopy = false;        // a clone of another unit
-  float _petAtkSpdValue = 0;   // attack-speed factor of a pet proc; 0: none
-  float _petDamageValue = 0;   // damage factor of a pet proc; 0: none
+  bool _isCopy = false;       // a clone of another unit
+  float _petAtkSpdValue = 0;  // attack-speed factor of a pet proc; 0: none
+  float _petDamageValue = 0;  // damage factor of a pet proc; 0: none
   // Raised with the full damage of every hit on a training dummy.
   engine::Event<int64_t> OnHit;
   eTeamType _teamType = eTeamType::None;
@@ -91,7 +91,7 @@ class Entity : public engine::Component {
 
   // Stores an overflowed base damage back as the largest value (non-heroes).
   int64_t GetDamage();
-  float GetCriticalPer() const;  // percent
+  float GetCriticalPer() const;     // percent
   float GetCriticalDamage() const;  // multiplier
   int64_t GetMaxHp() const;
   int64_t GetHpSpd() const;

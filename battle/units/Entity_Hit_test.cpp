@@ -69,8 +69,8 @@ HitInfo Hit(int64_t damage) {
 class EntityHitTest : public ::testing::Test {
  protected:
   EntityHitTest() {
-    scene.AddTemplate(*scene.objectPool, "DamageText",
-                      [](engine::SceneObject& root) { root.AddComponent<DamageText>(); }, 1);
+    scene.AddTemplate(
+        *scene.objectPool, "DamageText", [](engine::SceneObject& root) { root.AddComponent<DamageText>(); }, 1);
   }
 
   // The one pooled number: the pending number goes straight back, so every hit reuses it.

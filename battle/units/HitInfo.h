@@ -72,7 +72,7 @@ class HitInfo {
   float _addRotateValue = 0;
   float _addMoveSpeed = 0;
   float _addHomingAngleSpeed = 0;
-  bool _isCritical = false;  // the damage number shows it
+  bool _isCritical = false;        // the damage number shows it
   bool _isBossHardDamage = false;  // the attacker has the boss-damage passive: a boss takes more
 
   int64_t Damage() const { return _damage; }

@@ -54,8 +54,8 @@ enum class eState : int32_t {
   Freeze = 46,
 };
 KELVARIS_ENUM_NAMES(eState, None, Move, Attack, Idle, Stun, Death, AttackAdd, Run, MoveEnd, MoveStart, Attack4,
-                    MoveAttack2, start, Skill01, Skill02, Attack_loop, Attack_start, Attack_end, Death_02,
-                    Attack2_loop, Attack2_end, Death_02_Boom, Death_01_loop, Attack01, Attack02, Attack03, Jump,
-                    Attack2, evasion, skill, Skill, MoveLoop, Skill02_Start, Skill02_Loop, Skill02_End,
-                    Skill01_Start, Skill01_Loop, Skill01_End, AttackStart, AttackLoop, AttackEnd, AttackL, AttackL2,
-                    AttackR, AttackR2, Skill02_Start_End, Freeze)
+                    MoveAttack2, start, Skill01, Skill02, Attack_loop, Attack_start, Attack_end, Death_02, Attack2_loop,
+                    Attack2_end, Death_02_Boom, Death_01_loop, Attack01, Attack02, Attack03, Jump, Attack2, evasion,
+                    skill, Skill, MoveLoop, Skill02_Start, Skill02_Loop, Skill02_End, Skill01_Start, Skill01_Loop,
+                    Skill01_End, AttackStart, AttackLoop, AttackEnd, AttackL, AttackL2, AttackR, AttackR2,
+                    Skill02_Start_End, Freeze)
