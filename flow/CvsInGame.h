@@ -10,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
 
+class Entity;
+
 // pending: counters, skill slots, fly-ins and the rest of the HUD
 class CvsInGame : public engine::Component {
  public:
@@ -65,6 +67,13 @@ class CvsInGame : public engine::Component {
     if (MNData::ins) MNData::ins->AddJewel(cnt, true, eGemConsumWhere::NONE);
   }
 
+  // The boss HP bar in place of the wave gauge, from the boss unit's HP.
+  void RefreshBossHpBar(Entity* bossEntity) {
+    // pending: the boss bar
+    (void)bossEntity;
+    ++bossHpBarRefreshCount;
+  }
+
   // The ad-gold offer button: at once with force, else on every fourth call in a main stage.
   void AdsCoinCheck(bool force) {
     // pending: the offer button and its call counter
@@ -83,6 +92,7 @@ class CvsInGame : public engine::Component {
   int32_t autoSkillOffCount = 0;
   std::vector<ExpRefresh> expRefreshes;
   int32_t questRefreshCount = 0;
+  int32_t bossHpBarRefreshCount = 0;
   std::vector<int32_t> jewelFlights;  // cnt of each call
   std::vector<bool> adsCoinChecks;    // force of each call
 
