@@ -6,6 +6,8 @@
 //
 // The entries are the pool's scene configuration: pass them to the constructor, or fill ObjectPool while
 // the pool's object is inactive. The copies are made at creation, before anything else uses the pool.
+//
+// Each pop bumps the copy's use generation (MNPoolUse); holders keep an MNPoolHandle.
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +39,9 @@ class MNPool : public engine::Component {
   bool PushToPool(std::string_view itemName, engine::SceneObject* item, engine::SceneObject* parent = nullptr);
   // Null for an unknown name.
   std::shared_ptr<PooledObject> GetPoolItem(std::string_view itemName) const;
+  // An entry added after creation (tests, tools), taken as the configured ones are: it makes its copies
+  // now, and false tells that its name was taken (or the entry is null), so it never answers.
+  bool AddPoolItem(std::shared_ptr<PooledObject> entry);
 
  protected:
   // Makes every entry's copies under the pool and fills the lookup, first entry of a name winning.

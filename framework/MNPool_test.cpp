@@ -13,6 +13,8 @@
 #include "engine/core/Time.h"
 #include "framework/MNHeroPool.h"
 #include "framework/MNObjectPool.h"
+#include "framework/MNPoolHandle.h"
+#include "framework/MNPoolUse.h"
 #include "framework/PushObject.h"
 
 namespace {
@@ -116,6 +118,36 @@ TEST_F(MNPoolTest, ACopyDestroyedWhileFreeNoLongerBlocksItsItem) {
   EXPECT_EQ(broken->PopFromPool("Missing"), nullptr);
   EXPECT_TRUE(log.Contains("no template Missing"));
   EXPECT_TRUE(broken->GetPoolItem("Missing")->poolList.empty());
+}
+
+TEST_F(MNPoolTest, EachPopIsANewUseOfTheCopy) {
+  auto* pool = MakePool<MNHeroPool>({{"Fx", "", 1}});
+  SceneObject* made = pool->GetPoolItem("Fx")->poolList[0].get();
+  ASSERT_NE(made->GetComponent<MNPoolUse>(), nullptr) << "on from creation, so a warm pop adds nothing";
+  EXPECT_EQ(MNPoolUse::Of(made), 0u);
+
+  SceneObject* a = pool->PopFromPool("Fx");
+  MNPoolHandle first(a);
+  EXPECT_EQ(first.generation(), 1u);
+  pool->PushToPool("Fx", a);
+  pool->PushToPool("Fx", a);  // a second return starts nothing
+  EXPECT_EQ(first.get(), a) << "back in the pool, not yet handed out again";
+  ASSERT_EQ(pool->PopFromPool("Fx"), a);
+  EXPECT_EQ(first.get(), nullptr) << "another use now";
+  MNPoolHandle second(a);
+  EXPECT_EQ(second.generation(), 2u);
+  SceneObject* grown = pool->PopFromPool("Fx");  // made on demand
+  EXPECT_EQ(MNPoolUse::Of(grown), 1u);
+  engine::Object::DestroyImmediate(a);
+  EXPECT_FALSE(second.IsMine());
+  EXPECT_FALSE(MNPoolHandle().IsMine());
+
+  // An item added after creation makes its copies at once; a taken name is not added.
+  EXPECT_TRUE(pool->AddPoolItem(std::make_shared<PooledObject>("", "Prefabs/FX/Spark", 2)));
+  EXPECT_EQ(FreeCount(*pool, "Spark"), 2u);
+  EXPECT_NE(pool->PopFromPool("Spark"), nullptr);
+  EXPECT_FALSE(pool->AddPoolItem(std::make_shared<PooledObject>("Fx", "", 3)));
+  EXPECT_FALSE(pool->AddPoolItem(nullptr));
 }
 
 TEST_F(MNPoolTest, PushObjectReturnsItsCopyAfterEachActivation) {

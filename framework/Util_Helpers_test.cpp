@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
+#include "engine/num/Num.h"
 #include "framework/Util.h"
 
 using engine::TimeSpan;
@@ -114,6 +115,9 @@ TEST(UtilMathTest, OverflowGuards) {
     int64_t in, out;
   } longs[] = {{-5, kMax64}, {kMin64, kMax64}, {0, 0}, {kMax64, kMax64}, {42, 42}};
   for (const auto& c : longs) EXPECT_EQ(Util::LongFix(c.in), c.out) << c.in;
+  // A scaled value past the 64-bit range comes out as the minimum, which the guard turns into the maximum.
+  EXPECT_EQ(Util::LongFix(engine::num::ScaleToInt64(kMax64, 1.0f)), kMax64);
+  EXPECT_EQ(Util::LongFix(engine::num::ScaleToInt64(int64_t{1} << 62, 4.0f)), kMax64);
 }
 
 TEST(UtilMathTest, RangeSums) {

@@ -2,6 +2,7 @@
 // Number conversions and integer arithmetic with the game's (C# on x86) results, never undefined
 // behaviour: float→int goes through ToInt32 / ToInt64, wrap-around is explicit, rounding names its rule.
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -19,6 +20,18 @@ constexpr int64_t ToInt64(double v) {
     return std::numeric_limits<int64_t>::min();
   }
   return static_cast<int64_t>(v);
+}
+
+// (long)((float)value * f1 * f2 ...): the value converted to float, multiplied by each factor in turn in
+// single precision (left to right, never the factors folded first), truncated toward zero once. NaN and
+// results outside the 64-bit range give the minimum value; callers that clamp pass the result through
+// kelvaris::Util::LongFix, which turns it into the maximum.
+template <class... Factors>
+  requires(sizeof...(Factors) > 0 && (std::same_as<Factors, float> && ...))
+constexpr int64_t ScaleToInt64(int64_t value, Factors... factors) {
+  float r = static_cast<float>(value);
+  ((r = r * factors), ...);
+  return ToInt64(r);
 }
 
 // unchecked((int)longValue): keeps the low 32 bits.

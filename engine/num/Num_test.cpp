@@ -40,6 +40,34 @@ TEST(NumTest, FloatToIntegerConversionEdges) {
   EXPECT_EQ(WrapToInt32(-1ll), -1);
 }
 
+TEST(NumTest, ScaleToInt64MultipliesInFloatLeftToRightAndTruncatesOnce) {
+  constexpr float kNaNf = std::numeric_limits<float>::quiet_NaN();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct Case {
+    int64_t value;
+    float f1, f2;  // f2 = 1 for a single factor
+    int64_t out;
+  };
+  const Case cases[] = {
+      {1000000, 0.00001f, 1.0f, 10},  // in double the same product is 9.99999974... and truncates to 9
+      {-1, 0.5f, 1.0f, 0},            // toward zero, not down
+      {-7, 0.5f, 1.0f, -3},
+      {13, 0.7f, 10.0f, 90},  // 9.1 then 91.0 rounded down in float; the folded factor 7.0 gives 91
+      {int64_t{1} << 40, 0.25f, 4.0f, int64_t{1} << 40},
+      {std::numeric_limits<int64_t>::max(), 1.0f, 1.0f, kMin},  // rounds up to 2^63: out of range
+      {int64_t{1} << 62, 2.0f, 1.0f, kMin},
+      {int64_t{1} << 62, -2.0f, 1.0f, kMin},  // -2^63 itself fits
+      {5, kNaNf, 1.0f, kMin},
+      {5, std::numeric_limits<float>::infinity(), 1.0f, kMin},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScaleToInt64(c.value, c.f1, c.f2), c.out) << c.value << " x " << c.f1 << " x " << c.f2;
+  }
+  EXPECT_EQ(ScaleToInt64(1000000, 0.00001f), 10);
+  EXPECT_EQ(ScaleToInt64(13, 0.7f * 10.0f), 91);
+  static_assert(ScaleToInt64(3, 0.5f) == 1);
+}
+
 TEST(NumTest, WrapSaturateAndCheck) {
   EXPECT_EQ(WrapAdd(INT32_MAX, 1), INT32_MIN);
   EXPECT_EQ(WrapSub(INT32_MIN, 1), INT32_MAX);

@@ -1,0 +1,120 @@
+#pragma once
+// A lobby-scene battle ready to run, for tests and benchmarks (no test framework inside). On the game
+// fixture (fresh engine, manual clocks, seeded random, in-memory stores, captured log, the sample spec
+// tables and a new player) it adds the stage controller, HUD, time keeper (with its battle camera) and menu
+// canvas as they stand, the three named pools with a self-returning template for every effect the battle
+// spawns, the skeleton clips of content/skeletons, and the battle log recording.
+//
+//   kelvaris::testing::BattleScene scene;
+//   scene.withPet(15, 30.0f, 50.0f).withRelic(17).withStage(eStageType::Gold);
+//   scene.AddTemplate(*scene.monsterPool, "Orc", [](engine::SceneObject& root) { ... });
+//   ASSERT_TRUE(scene.RunUntil([&] { return done; }, 10.0f));
+//
+// Later battle parts add their objects (unit registry, driver, layer matrix, unit templates) here.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/spec/eSkillType.h"
+#include "flow/eStageType.h"
+#include "testing/GameFixture.h"
+
+namespace engine {
+class SceneObject;
+class SkeletonData;
+namespace render {
+class Camera;
+}
+}  // namespace engine
+
+class CvsInGame;
+class CvsInven;
+class MNData;
+class MNGame;
+class MNHeroPool;
+class MNMonsterPool;
+class MNObjectPool;
+class MNPool;
+class MNTimer;
+class SpecDataManager;
+
+namespace kelvaris::testing {
+
+class BattleScene {
+ public:
+  struct Options {
+    uint64_t seed = 1;
+    int64_t now = GameFixture::kNow;  // the manual clocks' start, Unix seconds
+  };
+  using Builder = std::function<void(engine::SceneObject& root)>;
+
+  // Pool items with a template that returns itself to MNObjectPool a while after each activation.
+  static const std::vector<std::string_view>& EffectNames();
+  static constexpr float kEffectLife = 1.0f;
+  static constexpr float kFrame = 0.02f;
+
+  BattleScene() : BattleScene(Options{}) {}
+  explicit BattleScene(Options options);
+  ~BattleScene();
+  BattleScene(const BattleScene&) = delete;
+  BattleScene& operator=(const BattleScene&) = delete;
+
+  // ---- The player (each applies at once, to the current preset)
+  // Pet id owned and equipped, with its value and second value (percentages) as given.
+  BattleScene& withPet(int32_t id, float value, float other);
+  // Relic id owned (level 1) and equipped.
+  BattleScene& withRelic(int32_t id);
+  // The four skill slots, in slot order; None leaves a slot empty.
+  BattleScene& withSlots(eSkillType t1, eSkillType t2, eSkillType t3, eSkillType t4);
+  // n (1..5) set items of that set skill equipped, one per equipment type from the weapon on.
+  BattleScene& withSetItems(eSkillType type, int32_t n);
+  BattleScene& withStage(eStageType type);
+
+  // ---- Pools and clips
+  // The pool item `name` copies `build` from now on (count copies made at once); replaces the default
+  // template of an effect name.
+  void AddTemplate(MNPool& pool, std::string name, Builder build, int32_t count = 0);
+  // Skeleton data built by the test, found by its name from now on.
+  void AddSkeleton(std::shared_ptr<const engine::SkeletonData> data);
+
+  // ---- Time (game seconds at time scale 1)
+  void Step(float dt = kFrame);
+  void RunFor(float seconds, float dt = kFrame);
+  // Steps until pred holds; false once maxSeconds have run without it.
+  bool RunUntil(const std::function<bool()>& pred, float maxSeconds, float dt = kFrame);
+
+  GameFixture& fixture() { return fixture_; }
+  engine::Engine& engine() { return fixture_.eng(); }
+  engine::Random& random() { return fixture_.random(); }
+  engine::ScopedClocks& clocks() { return fixture_.clocks(); }
+  // Every log line since the scene stood up.
+  engine::LogCapture& log() { return fixture_.log(); }
+
+  SpecDataManager* spec = nullptr;
+  MNData* data = nullptr;
+  MNGame* game = nullptr;
+  CvsInGame* hud = nullptr;
+  CvsInven* inven = nullptr;
+  MNTimer* timer = nullptr;
+  engine::render::Camera* camera = nullptr;
+  MNObjectPool* objectPool = nullptr;
+  MNMonsterPool* monsterPool = nullptr;
+  MNHeroPool* heroPool = nullptr;
+
+ private:
+  // The lobby scene's stage objects and pools on top of the fixture's game.
+  void BuildStage();
+  void RefreshPreset();
+  void RegisterTemplate(const std::string& name);
+
+  // What each pool item copies; the registered prefab reads it at each copy. Declared before the fixture,
+  // so it outlives the engine.
+  std::map<std::string, Builder, std::less<>> templates_;
+  GameFixture fixture_;
+};
+
+}  // namespace kelvaris::testing
