@@ -10,6 +10,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class Transform;
+namespace render {
+class Camera;
+}
+}  // namespace engine
+
 // pending: counters, skill slots, fly-ins and the rest of the HUD
 class CvsInGame : public engine::Component {
  public:
@@ -83,6 +90,27 @@ class CvsInGame : public engine::Component {
     adsCoinChecks.push_back(force);
   }
   std::vector<bool> adsCoinChecks;
+
+  // The HUD camera: turns screen points into HUD positions for the fly-ins.
+  engine::Ref<engine::render::Camera> _uiCam;
+  // Fly-in targets: the gold and jewel icons, the pet and equipment buttons.
+  engine::Ref<engine::Transform> _tsGold;
+  engine::Ref<engine::Transform> _tsJewel;
+  engine::Ref<engine::Transform> _tsPetBtn;
+  engine::Ref<engine::Transform> _tsEqBtn;
+
+  // A landing gold piece credits its amount with a count-up.
+  void AddGold(int64_t addGold) {
+    // pending: the count-up, "Ui_CoinGoal" on the gold icon, the sound and MNData::AddGold
+    goldAdds.push_back(addGold);
+  }
+  std::vector<int64_t> goldAdds;
+  // A landing jewel piece credits its amount with a count-up.
+  void AddJewel(int32_t addJewel) {
+    // pending: the count-up, "Ui_CoinGoal" on the jewel icon, the sound and MNData::AddJewel
+    jewelAdds.push_back(addJewel);
+  }
+  std::vector<int32_t> jewelAdds;
 
  protected:
   void Awake() override { ins = this; }
