@@ -5,15 +5,10 @@
 #include "engine/core/Transform.h"
 #include "flow/CvsInGame.h"
 
-void DropCoin::Awake() { Cache(); }
-
-void DropCoin::Cache() {
-  if (!_transform) _transform = transform();
-  if (_timeOutId.empty()) _timeOutId = LootFlight::TimeOutId(kPoolName, *gameObject());
-}
+void DropCoin::Awake() { LootFlight::Cache(*this, _transform, _timeOutId, kPoolName); }
 
 void DropCoin::Init(engine::Vector3 pos, int64_t coinCnt) {
-  Cache();
+  LootFlight::Cache(*this, _transform, _timeOutId, kPoolName);
   _coinCnt = coinCnt;
   LootFlight::Launch(*this, *_transform, pos, true, _update, _duration, _timeOutId, [this] { EndFx(); });
 }

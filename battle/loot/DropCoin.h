@@ -37,6 +37,5 @@ class DropCoin : public engine::Component {
   void Update() override;
 
  private:
-  void Cache();
   std::string _timeOutId;
 };

@@ -32,12 +32,11 @@ void SetAll(std::vector<engine::Ref<engine::SceneObject>>& objects, int32_t on) 
 void DropEqItem::Awake() { Cache(); }
 
 void DropEqItem::Cache() {
-  if (!_transform) _transform = transform();
   if (_objName.empty()) {
     _objName = _isUI ? kUiPoolName : kWorldPoolName;
     _delay = _isUI ? 0.0f : kWorldRest;
   }
-  if (_timeOutId.empty()) _timeOutId = LootFlight::TimeOutId(_objName, *gameObject());
+  LootFlight::Cache(*this, _transform, _timeOutId, _objName);
 }
 
 void DropEqItem::ShowGrade(int32_t grade, bool glow, bool line) {

@@ -86,6 +86,12 @@ CvsInGame* LootFlight::HudToCredit(std::string_view poolName) {
   return hud;
 }
 
+void LootFlight::Cache(engine::Component& piece, engine::Ref<engine::Transform>& node, std::string& timeOutId,
+                       std::string_view poolName) {
+  if (!node) node = piece.transform();
+  if (timeOutId.empty()) timeOutId = TimeOutId(poolName, *piece.gameObject());
+}
+
 std::string LootFlight::TimeOutId(std::string_view poolName, const engine::SceneObject& obj) {
   return std::string(poolName) + std::to_string(obj.GetInstanceID());
 }

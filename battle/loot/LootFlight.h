@@ -57,6 +57,9 @@ class LootFlight {
   // The live HUD; null (logged with who wanted to credit) when there is none.
   static CvsInGame* HudToCredit(std::string_view poolName);
 
+  // A piece's creation step: its own node and its time-out id, each made once.
+  static void Cache(engine::Component& piece, engine::Ref<engine::Transform>& node, std::string& timeOutId,
+                    std::string_view poolName);
   // The time-out id: pool name followed by the object's instance id.
   static std::string TimeOutId(std::string_view poolName, const engine::SceneObject& obj);
   // A sequence on the game clock with one call of `landing` after `seconds`, under `id`, bound to the

@@ -5,15 +5,10 @@
 #include "engine/core/Transform.h"
 #include "flow/CvsInGame.h"
 
-void UIDropCoin::Awake() { Cache(); }
-
-void UIDropCoin::Cache() {
-  if (!_transform) _transform = transform();
-  if (_timeOutId.empty()) _timeOutId = LootFlight::TimeOutId(kPoolName, *gameObject());
-}
+void UIDropCoin::Awake() { LootFlight::Cache(*this, _transform, _timeOutId, kPoolName); }
 
 void UIDropCoin::Init(int32_t coinCnt, engine::Vector3 pos) {
-  Cache();
+  LootFlight::Cache(*this, _transform, _timeOutId, kPoolName);
   _coinCnt = coinCnt;
   LootFlight::Launch(*this, *_transform, pos, false, _update, LootFlight::kUiTimeOut, _timeOutId,
                      [this] { EndFx(); });

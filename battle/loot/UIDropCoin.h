@@ -35,6 +35,5 @@ class UIDropCoin : public engine::Component {
   void Update() override;
 
  private:
-  void Cache();
   std::string _timeOutId;
 };

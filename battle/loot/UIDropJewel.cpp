@@ -5,15 +5,10 @@
 #include "engine/core/Transform.h"
 #include "flow/CvsInGame.h"
 
-void UIDropJewel::Awake() { Cache(); }
-
-void UIDropJewel::Cache() {
-  if (!_transform) _transform = transform();
-  if (_timeOutId.empty()) _timeOutId = LootFlight::TimeOutId(kPoolName, *gameObject());
-}
+void UIDropJewel::Awake() { LootFlight::Cache(*this, _transform, _timeOutId, kPoolName); }
 
 void UIDropJewel::Init(int32_t jewelCnt, engine::Vector3 pos) {
-  Cache();
+  LootFlight::Cache(*this, _transform, _timeOutId, kPoolName);
   _jewelCnt = jewelCnt;
   LootFlight::Launch(*this, *_transform, pos, false, _update, LootFlight::kUiTimeOut, _timeOutId,
                      [this] { EndFx(); });

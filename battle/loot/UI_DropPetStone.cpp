@@ -5,15 +5,10 @@
 #include "engine/core/Transform.h"
 #include "flow/CvsInGame.h"
 
-void UI_DropPetStone::Awake() { Cache(); }
-
-void UI_DropPetStone::Cache() {
-  if (!_transform) _transform = transform();
-  if (_timeOutId.empty()) _timeOutId = LootFlight::TimeOutId(kPoolName, *gameObject());
-}
+void UI_DropPetStone::Awake() { LootFlight::Cache(*this, _transform, _timeOutId, kPoolName); }
 
 void UI_DropPetStone::Init(engine::Vector3 pos) {
-  Cache();
+  LootFlight::Cache(*this, _transform, _timeOutId, kPoolName);
   LootFlight::Launch(*this, *_transform, pos, true, _update, _duration, _timeOutId, [this] { EndFx(); });
 }
 

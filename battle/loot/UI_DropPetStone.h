@@ -32,6 +32,5 @@ class UI_DropPetStone : public engine::Component {
   void Update() override;
 
  private:
-  void Cache();
   std::string _timeOutId;
 };

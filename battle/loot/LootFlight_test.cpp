@@ -1,28 +1,42 @@
-// The gold, jewel and pet-stone pieces in the battle scene: set-up, homing flight, landing on arrival or
-// at the time-out, and the one credit each landing makes.
-#include "battle/loot/DropCoin.h"
+// The loot pieces in the battle scene: set-up, homing flight, landing on arrival or at the time-out and the
+// one credit each landing makes; the equipment icon's rest, hand-over to the HUD and landing effect.
+#include "battle/loot/LootFlight.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "battle/loot/LootFlight.h"
+#include "battle/loot/DropCoin.h"
+#include "battle/loot/DropEqItem.h"
 #include "battle/loot/UIDropCoin.h"
 #include "battle/loot/UIDropJewel.h"
 #include "battle/loot/UI_DropPetStone.h"
+#include "data/player/SSItemData.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSink.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/random/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "flow/CvsInGame.h"
 #include "framework/MNObjectPool.h"
+#include "framework/MNRes.h"
+#include "framework/MNSound.h"
 #include "framework/Util.h"
+#include "screens/CvsInven.h"
 #include "testing/BattleScene.h"
 
 namespace {
@@ -56,6 +70,13 @@ class LootTest : public ::testing::Test {
     hud->_tsGold = gold;
     hud->_tsJewel = jewel;
     hud->_tsPetBtn = pet;
+
+    EXPECT_TRUE(engine::audio::AudioClips::LoadListFile(std::string(KELVARIS_SOURCE_DIR) + "/content/sounds.list"));
+    SceneObject* soundObj = SceneObject::Create("MNSound");
+    soundObj->SetActive(false);
+    auto* sound = soundObj->AddComponent<MNSound>();
+    sound->_cloneAudio = SceneObject::Create("Eff", soundObj)->AddComponent<engine::audio::AudioSource>();
+    soundObj->SetActive(true);
   }
   ~LootTest() override { engine::Time::SetTimeScale(1.0f); }
 
@@ -75,6 +96,44 @@ class LootTest : public ::testing::Test {
     piece->_angle = angle;
     piece->_duration = duration;
     return piece;
+  }
+
+  enum class Kind { Coin, UiCoin, Jewel, PetStone };
+  static const char* PoolOf(Kind kind) {
+    switch (kind) {
+      case Kind::Coin: return DropCoin::kPoolName;
+      case Kind::UiCoin: return UIDropCoin::kPoolName;
+      case Kind::Jewel: return UIDropJewel::kPoolName;
+      case Kind::PetStone: return UI_DropPetStone::kPoolName;
+    }
+    return "";
+  }
+  // A piece of that kind set up at pos carrying amount (a pet stone carries nothing).
+  engine::Component* Launch(Kind kind, Vector3 pos, int32_t amount, float speed, float angle, float duration,
+                            SceneObject* parent = nullptr) {
+    switch (kind) {
+      case Kind::Coin: {
+        auto* p = Spawn<DropCoin>(DropCoin::kPoolName, speed, angle, duration, parent);
+        p->Init(pos, amount);
+        return p;
+      }
+      case Kind::UiCoin: {
+        auto* p = Spawn<UIDropCoin>(UIDropCoin::kPoolName, speed, angle, duration, parent);
+        p->Init(amount, pos);
+        return p;
+      }
+      case Kind::Jewel: {
+        auto* p = Spawn<UIDropJewel>(UIDropJewel::kPoolName, speed, angle, duration, parent);
+        p->Init(amount, pos);
+        return p;
+      }
+      case Kind::PetStone: {
+        auto* p = Spawn<UI_DropPetStone>(UI_DropPetStone::kPoolName, speed, angle, duration, parent);
+        p->Init(pos);
+        return p;
+      }
+    }
+    return nullptr;
   }
 
   bool InPool(const char* name, const engine::Component* piece) const {
@@ -178,102 +237,48 @@ TEST_F(LootTest, EachPieceCreditsWhatItCarriesThroughTheHud) {
   SceneObject* parent = SceneObject::CreateUI("Parent", hud->gameObject());
   for (const char* name : {"A", "B", "C"}) SceneObject::CreateUI(name, parent);
   struct Case {
-    const char* pool;
-    std::function<engine::Component*()> spawnAndInit;
+    Kind kind;
+    int32_t amount;
     int siblingIndex;
     std::vector<int64_t> gold;
     std::vector<int32_t> jewels;
   };
   const Vector3 start{0.0f, 30.0f, 0.0f};  // on the icons: lands in the first step
   const Case cases[] = {
-      {DropCoin::kPoolName,
-       [&] {
-         auto* p = Spawn<DropCoin>(DropCoin::kPoolName, 1.0f, 90.0f, 2.0f, parent);
-         p->Init(start, 7);
-         return p;
-       },
-       1, {7}, {}},
-      {UIDropCoin::kPoolName,
-       [&] {
-         auto* p = Spawn<UIDropCoin>(UIDropCoin::kPoolName, 1.0f, 90.0f, 2.0f, parent);
-         p->Init(-5, start);
-         return p;
-       },
-       3, {-5}, {}},
-      {UIDropJewel::kPoolName,
-       [&] {
-         auto* p = Spawn<UIDropJewel>(UIDropJewel::kPoolName, 1.0f, 90.0f, 2.0f, parent);
-         p->Init(0, start);
-         return p;
-       },
-       3, {}, {0}},
-      {UI_DropPetStone::kPoolName,
-       [&] {
-         auto* p = Spawn<UI_DropPetStone>(UI_DropPetStone::kPoolName, 1.0f, 90.0f, 2.0f, parent);
-         p->Init(start);
-         return p;
-       },
-       1, {}, {}},
+      {Kind::Coin, 7, 1, {7}, {}},
+      {Kind::UiCoin, -5, 3, {-5}, {}},
+      {Kind::Jewel, 0, 3, {}, {0}},
+      {Kind::PetStone, 8, 1, {}, {}},
   };
+  const size_t sounds = engine::audio::AudioSink::Current().events().size();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.pool);
+    SCOPED_TRACE(PoolOf(c.kind));
     hud->goldAdds.clear();
     hud->jewelAdds.clear();
-    engine::Component* piece = c.spawnAndInit();
+    engine::Component* piece = Launch(c.kind, start, c.amount, 1.0f, 90.0f, 2.0f, parent);
     EXPECT_EQ(piece->gameObject()->GetSiblingIndex(), c.siblingIndex);
     EXPECT_EQ(piece->transform()->position(), start);
     scene.Step();
     EXPECT_FALSE(piece->gameObject()->activeSelf());
-    EXPECT_TRUE(InPool(c.pool, piece));
+    EXPECT_TRUE(InPool(PoolOf(c.kind), piece));
     EXPECT_EQ(hud->goldAdds, c.gold);
     EXPECT_EQ(hud->jewelAdds, c.jewels);
     // Back under the pool, so the parent holds its three again.
     EXPECT_EQ(parent->transform()->childCount(), 3);
   }
+  // The pieces themselves play nothing.
+  EXPECT_EQ(engine::audio::AudioSink::Current().events().size(), sounds);
 }
 
 TEST_F(LootTest, TimeOutsAndTimeScaleZero) {
   // Resting pieces away from their icons: the time-out lands them, the menu pieces at 4.5 s whatever
   // their _duration says.
-  struct Case {
-    const char* pool;
-    std::function<engine::Component*()> spawnAndInit;
-    float timeOut;
-  };
-  const Case cases[] = {
-      {DropCoin::kPoolName,
-       [&] {
-         auto* p = Spawn<DropCoin>(DropCoin::kPoolName, 0.0f, 90.0f, 0.6f);
-         p->Init({}, 1);
-         return p;
-       },
-       0.6f},
-      {UIDropCoin::kPoolName,
-       [&] {
-         auto* p = Spawn<UIDropCoin>(UIDropCoin::kPoolName, 0.0f, 90.0f, 0.6f);
-         p->Init(1, {});
-         return p;
-       },
-       4.5f},
-      {UIDropJewel::kPoolName,
-       [&] {
-         auto* p = Spawn<UIDropJewel>(UIDropJewel::kPoolName, 0.0f, 90.0f, 0.6f);
-         p->Init(1, {});
-         return p;
-       },
-       4.5f},
-      {UI_DropPetStone::kPoolName,
-       [&] {
-         auto* p = Spawn<UI_DropPetStone>(UI_DropPetStone::kPoolName, 0.0f, 90.0f, 0.6f);
-         p->Init({});
-         return p;
-       },
-       0.6f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.pool);
-    engine::Component* piece = c.spawnAndInit();
-    scene.RunFor(c.timeOut - kFrame);
+  const std::pair<Kind, float> cases[] = {
+      {Kind::Coin, 0.6f}, {Kind::UiCoin, 4.5f}, {Kind::Jewel, 4.5f}, {Kind::PetStone, 0.6f}};
+  for (auto [kind, timeOut] : cases) {
+    SCOPED_TRACE(PoolOf(kind));
+    engine::Component* piece = Launch(kind, {}, 1, 0.0f, 90.0f, 0.6f);
+    scene.RunFor(timeOut - kFrame);
     EXPECT_TRUE(piece->gameObject()->activeSelf());
     scene.Step();
     EXPECT_FALSE(piece->gameObject()->activeSelf());
@@ -358,6 +363,173 @@ TEST_F(LootTest, WithoutTheHudOrItsIconThePieceFliesStraightAndLandsAtItsTimeOut
   EXPECT_FALSE(jewelPiece->gameObject()->activeSelf());
   EXPECT_TRUE(InPool(UIDropJewel::kPoolName, jewelPiece));
   EXPECT_EQ(scene.log().Count("UI_DropJewel: no HUD to credit"), 1);
+}
+
+constexpr int kGrades = 6;
+
+// Root child "Root" holding the picture and one glow and one outline per grade.
+void BuildIcon(SceneObject& root, bool isUI) {
+  auto* icon = root.AddComponent<DropEqItem>();
+  icon->_isUI = isUI;
+  icon->_moveSpeed = 6.0f;
+  icon->_angle = 720.0f;
+  icon->_duration = 5.0f;
+  SceneObject* holder = isUI ? SceneObject::CreateUI("Root", &root) : SceneObject::Create("Root", &root);
+  icon->_tsRoot = holder->transform();
+  if (isUI) {
+    icon->_imgEqItem = holder->AddComponent<engine::ui::Image>();
+  } else {
+    icon->_sprRender = holder->AddComponent<engine::render::SpriteRenderer>();
+  }
+  for (int g = 0; g < kGrades; ++g) {
+    icon->_goFxGrade.emplace_back(SceneObject::Create("Glow" + std::to_string(g), holder));
+    icon->_goFxGradeLine.emplace_back(SceneObject::Create("Line" + std::to_string(g), holder));
+  }
+}
+
+class DropEqItemTest : public LootTest {
+ protected:
+  DropEqItemTest() {
+    scene.AddTemplate(*scene.objectPool, DropEqItem::kWorldPoolName, [](SceneObject& r) { BuildIcon(r, false); });
+    scene.AddTemplate(*scene.objectPool, DropEqItem::kUiPoolName, [](SceneObject& r) { BuildIcon(r, true); });
+
+    res = SceneObject::Create("MNRes")->AddComponent<MNRes>();
+    for (int i = 0; i < 5; ++i) {
+      auto sprite = std::make_shared<engine::render::Sprite>();
+      sprite->name = "item_" + std::to_string(i);
+      res->_sprItemList.push_back(std::move(sprite));
+    }
+
+    // Battle camera at the origin, HUD camera elsewhere with another size: the conversion shows.
+    scene.camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    uiCam = SceneObject::Create("UiCamera")->AddComponent<engine::render::Camera>();
+    uiCam->orthographicSize = 8.0f;
+    uiCam->transform()->SetPosition({100.0f, 50.0f, -10.0f});
+    hud->_uiCam = uiCam;
+
+    SceneObject* bar = SceneObject::CreateUI("BottomBar", hud->gameObject());
+    bar->transform()->SetPosition({104.0f, 44.0f, 0.0f});
+    button = SceneObject::CreateUI("EqBtn", bar)->transform();
+    button->SetLocalPosition({1.0f, -1.0f, 0.0f});
+    hud->_tsEqBtn = button;
+
+    item = std::make_shared<SSItemData>();
+    item->idx = 3;
+    item->grade = 2;
+  }
+
+  Vector3 ToHud(Vector3 world) const {
+    Vector3 p = uiCam->ScreenToWorldPoint(scene.camera->WorldToScreenPoint(world));
+    p.z = 0.0f;
+    return p;
+  }
+
+  static void ExpectGrade(const DropEqItem& icon, int glow, int line) {
+    for (int g = 0; g < kGrades; ++g) {
+      EXPECT_EQ(icon._goFxGrade[g]->activeSelf(), g == glow) << "glow " << g;
+      EXPECT_EQ(icon._goFxGradeLine[g]->activeSelf(), g == line) << "line " << g;
+    }
+  }
+
+  // The HUD icon in flight under the menu canvas, or null.
+  DropEqItem* FlyingHudIcon() const {
+    engine::Transform* menu = scene.inven->transform();
+    for (int i = 0; i < menu->childCount(); ++i) {
+      engine::SceneObject* child = menu->GetChild(i)->gameObject();
+      if (child->activeSelf()) {
+        if (auto* icon = child->GetComponent<DropEqItem>()) return icon;
+      }
+    }
+    return nullptr;
+  }
+
+  MNRes* res = nullptr;
+  engine::render::Camera* uiCam = nullptr;
+  engine::Transform* button = nullptr;
+  std::shared_ptr<SSItemData> item;
+};
+
+TEST_F(DropEqItemTest, WorldIconRestsThenTheHudIconFliesToTheButton) {
+  const Vector3 kill{2.0f, -1.0f, 0.0f};
+  SceneObject* worldObj = kelvaris::Util::StartFX(kill, Vector3::one(), DropEqItem::kWorldPoolName, 1, nullptr);
+  ASSERT_NE(worldObj, nullptr);
+  auto* world = worldObj->GetComponent<DropEqItem>();
+  EXPECT_EQ(world->_objName, "DropEqItem");
+  EXPECT_FLOAT_EQ(world->_delay, 1.5f);
+  world->Init(ToHud(kill), item);
+  EXPECT_EQ(world->transform()->position(), kill);
+  EXPECT_EQ(world->_sprRender->spriteName(), "item_3");
+  ExpectGrade(*world, -1, -1);
+
+  scene.RunFor(0.12f);
+  ExpectGrade(*world, 2, 2);
+  EXPECT_EQ(world->_tsRoot->rotation(), engine::Quaternion::identity());
+  EXPECT_FALSE(world->_update);
+  EXPECT_EQ(world->transform()->position(), kill);
+
+  // The battle camera moves while the icon rests: the hand-over takes the point where it is then.
+  scene.RunFor(0.88f);
+  scene.camera->transform()->SetPosition({1.5f, 0.5f, -10.0f});
+  ASSERT_TRUE(scene.RunUntil([&] { return !worldObj->activeSelf(); }, 0.6f));
+  EXPECT_FALSE(world->_goFxGradeLine[2]->activeSelf());
+  DropEqItem* hudIcon = FlyingHudIcon();
+  ASSERT_NE(hudIcon, nullptr);
+  EXPECT_EQ(hudIcon->_objName, "UI_DropEqItem");
+  const Vector3 start = ToHud(kill);
+  EXPECT_NEAR(hudIcon->transform()->position().x, start.x, 1e-3f);
+  EXPECT_NEAR(hudIcon->transform()->position().y, start.y, 1e-3f);
+  EXPECT_EQ(hudIcon->transform()->localScale(), Vector3::one());
+  EXPECT_EQ(hudIcon->_imgEqItem->spriteName(), "item_3");
+  // The HUD icon shows both glow and outline of the grade from 0.1 s on.
+  scene.RunFor(0.12f);
+  ExpectGrade(*hudIcon, 2, 2);
+  EXPECT_TRUE(hudIcon->_update);
+
+  ASSERT_TRUE(scene.RunUntil([&] { return !hudIcon->gameObject()->activeSelf(); }, 4.8f));
+  SceneObject* goal = nullptr;
+  for (int i = 0; i < button->parent()->childCount(); ++i) {
+    SceneObject* child = button->parent()->GetChild(i)->gameObject();
+    if (child->name() == "Ui_CoinGoal" && child->activeSelf()) goal = child;
+  }
+  ASSERT_NE(goal, nullptr);
+  EXPECT_EQ(goal->transform()->localPosition(), button->localPosition());
+  const auto* sound = engine::audio::AudioSink::Current().Last("kv_sfx_ingame_item_drop");
+  ASSERT_NE(sound, nullptr);
+  EXPECT_FLOAT_EQ(sound->volumeScale, 1.0f);
+  EXPECT_EQ(engine::audio::AudioSink::Current().Count("kv_sfx_ingame_item_drop", engine::audio::AudioEvent::Kind::OneShot), 1);
+}
+
+TEST_F(DropEqItemTest, MissingPartsAreSkippedAndANullItemIsRefused) {
+  // A HUD icon without picture, glows or upright child, and no HUD camera: it still flies and lands.
+  hud->_uiCam = nullptr;
+  SceneObject* obj = kelvaris::Util::StartFX({}, Vector3::one(), DropEqItem::kUiPoolName, 1, nullptr);
+  auto* icon = obj->GetComponent<DropEqItem>();
+  icon->_imgEqItem = nullptr;
+  icon->_tsRoot = nullptr;
+  icon->_goFxGrade.clear();
+  icon->_goFxGradeLine.clear();
+  const Vector3 start = button->position() + Vector3{0.0f, -3.0f, 0.0f};
+  icon->Init(start, item);
+  EXPECT_EQ(icon->transform()->parent(), scene.inven->transform());
+  EXPECT_EQ(icon->transform()->position(), start);
+  ASSERT_TRUE(scene.RunUntil([&] { return !obj->activeSelf(); }, 4.8f));
+
+  // The world icon's hand-over without the HUD camera starts the HUD icon where the caller asked.
+  SceneObject* worldObj = kelvaris::Util::StartFX({5.0f, 5.0f, 0.0f}, Vector3::one(), DropEqItem::kWorldPoolName, 1,
+                                                  nullptr);
+  worldObj->GetComponent<DropEqItem>()->Init(start, item);
+  scene.RunFor(1.52f);
+  DropEqItem* hudIcon = FlyingHudIcon();
+  ASSERT_NE(hudIcon, nullptr);
+  EXPECT_NEAR(hudIcon->transform()->position().y, start.y, 0.2f);
+  EXPECT_GE(scene.log().Count("no battle or HUD camera"), 1);
+
+  SceneObject* refused = kelvaris::Util::StartFX({}, Vector3::one(), DropEqItem::kWorldPoolName, 1, nullptr);
+  refused->GetComponent<DropEqItem>()->Init({}, nullptr);
+  EXPECT_FALSE(refused->activeSelf());
+  EXPECT_EQ(scene.log().Count("DropEqItem: no item to show"), 1);
+  scene.RunFor(2.0f);
+  EXPECT_EQ(FlyingHudIcon(), nullptr);
 }
 
 }  // namespace
