@@ -89,20 +89,13 @@ uint64_t BattleLog::Hash(const std::vector<Record>& records) {
 
 std::string_view BattleLog::KindName(Kind kind) {
   switch (kind) {
-    case Kind::Hit:
-      return "Hit";
-    case Kind::Kill:
-      return "Kill";
-    case Kind::PoolPop:
-      return "PoolPop";
-    case Kind::PoolReturn:
-      return "PoolReturn";
-    case Kind::DamageNumber:
-      return "DamageNumber";
-    case Kind::RecordSave:
-      return "RecordSave";
-    case Kind::Count:
-      break;
+    case Kind::Hit: return "Hit";
+    case Kind::Kill: return "Kill";
+    case Kind::PoolPop: return "PoolPop";
+    case Kind::PoolReturn: return "PoolReturn";
+    case Kind::DamageNumber: return "DamageNumber";
+    case Kind::RecordSave: return "RecordSave";
+    case Kind::Count: break;
   }
   return "?";
 }

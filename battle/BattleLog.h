@@ -31,8 +31,8 @@ class BattleLog {
   struct Record {
     int32_t frame = 0;
     Kind kind = Kind::Hit;
-    int32_t a = 0;  // attacker, killed unit, pooled copy, target of the number, saved record
-    int32_t b = 0;  // target, killer, pool name
+    int32_t a = 0;      // attacker, killed unit, pooled copy, target of the number, saved record
+    int32_t b = 0;      // target, killer, pool name
     int64_t value = 0;  // damage, generation, shown number
     uint32_t flags = 0;
     bool operator==(const Record&) const = default;

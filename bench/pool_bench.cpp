@@ -9,8 +9,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "framework/MNObjectPool.h"
-#include "testing/engine/AllocCounter.h"
 #include "testing/BattleScene.h"
+#include "testing/engine/AllocCounter.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/store/StoreSystem.h"

@@ -2,10 +2,19 @@
 // frame that touches everything, and the full save with its request text. Both have to stay small
 // next to a 16.7 ms frame.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "data/player/MNData.h"
 #include "engine/core/Engine.h"
 #include "engine/net/FakeHttpBackend.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/store/StoreCipher.h"
+#include "engine/store/StoreDatabase.h"
+#include "engine/store/StoreSystem.h"
 #include "online/NetworkManager.h"
 #include "testing/GameFixture.h"
 
@@ -33,6 +42,42 @@ void BM_SevenLocalSaves(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 7);
 }
 BENCHMARK(BM_SevenLocalSaves)->Unit(benchmark::kMicrosecond);
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaris-bench-save-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// One record's local save, the 250-item record: serialise, encode and (Arg 1: the device stores on
+// disk) encipher. The frame-end commit is not part of it.
+void BM_ItemRecordLocalSave(benchmark::State& state) {
+  GameFixture p(MidGamePlayer());
+  TempDir dir;
+  if (state.range(0) != 0) {
+    auto db = engine::StoreDatabase::Open(dir.path() + "/store.db");
+    engine::StoreCipher::Key key{};
+    for (size_t i = 0; i < key.size(); ++i) key[i] = static_cast<uint8_t>(i * 7 + 1);
+    p.eng().System<engine::StoreSystem>().Use(std::make_shared<engine::SqlitePlainStore>(db),
+                                               std::make_shared<engine::SqliteSecureStore>(db, engine::StoreCipher(key)));
+  }
+  for (auto _ : state) {
+    p.data()->SaveUserItemDataLocal();
+    p.secure()->ClearWrites();
+  }
+  p.eng().System<engine::StoreSystem>().Save();
+}
+BENCHMARK(BM_ItemRecordLocalSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The full save of everything as a pause runs it: the seven stamped exports and device stores, the
 // eight parts, the request text, its hand-over to a scripted transport, and the frame that delivers

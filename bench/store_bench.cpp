@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/store/StoreSystem.h"
@@ -56,6 +58,28 @@ void BM_SpecData2MBSetAndSave(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(doc.size()));
 }
 BENCHMARK(BM_SpecData2MBSetAndSave)->Unit(benchmark::kMillisecond);
+
+// What the frame that caches a downloaded 2 MB document costs: the set and the frame's end with its
+// commit. Between rounds (untimed) the store is saved, so each round starts with nothing in flight.
+void BM_SpecData2MBSetAndFrame(benchmark::State& state) {
+  TempDir dir;
+  engine::Engine eng(StoreSettings(dir.path(), true));
+  auto& stores = eng.System<engine::StoreSystem>();
+  stores.plain().SetInt("SPEC_VERSION", 0);
+  stores.Save();
+  std::string doc(2 * 1024 * 1024, '{');
+  int round = 0;
+  for (auto _ : state) {
+    doc[0] = static_cast<char>('a' + round % 26);
+    stores.plain().SetString("SPEC_DATA", doc);
+    stores.plain().SetInt("SPEC_VERSION", ++round);
+    eng.Step(1.0f / 60.0f);
+    state.PauseTiming();
+    stores.Save();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SpecData2MBSetAndFrame)->Unit(benchmark::kMillisecond);
 
 void BM_SpecData2MBRead(benchmark::State& state) {
   TempDir dir;

@@ -34,45 +34,34 @@ class CvsInGame : public engine::Component {
     (void)refreshJewel;
     ++priceRefreshCount;
   }
-  int32_t priceRefreshCount = 0;
 
   // Sets the icon of each skill slot from the store's skill-slot table.
   void RefreshSkillIcon() {
     // pending: the slot icons (MNRes::GetSkillIcon of each slot's skill type)
     ++skillIconRefreshCount;
   }
-  int32_t skillIconRefreshCount = 0;
   // Shows the remaining ad-granted auto-skill time (empty at 0 or less, or for an ad-free player).
   void UpdateAutoSkillTime(int32_t time) {
     // pending: the clock text
     autoSkillTimeShown = time;
   }
-  int32_t autoSkillTimeShown = 0;
   // Switches automatic skill use off.
   void OffAutoSkill() {
     // pending: the hero's auto flag, "AUTO_SKILL" 0, the auto mark
     ++autoSkillOffCount;
   }
-  int32_t autoSkillOffCount = 0;
 
   // The level text and the experience bar (emptied at a level-up or a ratio of 0).
   void RefreshExp(int32_t level, float expPer, bool isLevelUp) {
     // pending: the level text and the bar tween
     expRefreshes.push_back({level, expPer, isLevelUp});
   }
-  struct ExpRefresh {
-    int32_t level = 0;
-    float expPer = 0;
-    bool isLevelUp = false;
-  };
-  std::vector<ExpRefresh> expRefreshes;
 
   // Redraws the guide-quest bar from the quest step and counter.
   void RefreshQuestUI() {
     // pending: the quest bar
     ++questRefreshCount;
   }
-  int32_t questRefreshCount = 0;
 
   // Jewel fly-ins from pos to the jewel counter; the fourth carries cnt, which is credited on landing.
   void CreateJewel(int32_t cnt, engine::Vector3 pos, int32_t aniCnt) {
@@ -82,14 +71,27 @@ class CvsInGame : public engine::Component {
     jewelFlights.push_back(cnt);
     if (MNData::ins) MNData::ins->AddJewel(cnt, true, eGemConsumWhere::NONE);
   }
-  std::vector<int32_t> jewelFlights;
 
   // The ad-gold offer button: at once with force, else on every fourth call in a main stage.
   void AdsCoinCheck(bool force) {
     // pending: the offer button and its call counter
     adsCoinChecks.push_back(force);
   }
-  std::vector<bool> adsCoinChecks;
+
+  // ---- Pending: what the calls above were asked, recorded until the HUD is built
+  struct ExpRefresh {
+    int32_t level = 0;
+    float expPer = 0;
+    bool isLevelUp = false;
+  };
+  int32_t priceRefreshCount = 0;
+  int32_t skillIconRefreshCount = 0;
+  int32_t autoSkillTimeShown = 0;
+  int32_t autoSkillOffCount = 0;
+  std::vector<ExpRefresh> expRefreshes;
+  int32_t questRefreshCount = 0;
+  std::vector<int32_t> jewelFlights;  // cnt of each call
+  std::vector<bool> adsCoinChecks;    // force of each call
 
   // The HUD camera: turns screen points into HUD positions for the fly-ins.
   engine::Ref<engine::render::Camera> _uiCam;

@@ -16,13 +16,15 @@ class StageBtnRoot : public engine::Component {
     // pending: the level locks
     ++levelUpRefreshCount;
   }
-  int32_t levelUpRefreshCount = 0;
   // Locks the timed special stages below the dungeon stage; at exactly that stage lights the notice
   // dot when one of the first three has no cool-down running.
   void RefreshLockBtn() {
     // pending: the locks and the notice dot
     ++lockRefreshCount;
   }
+
+  // ---- Pending: what the calls above were asked, recorded until the panel is built
+  int32_t levelUpRefreshCount = 0;
   int32_t lockRefreshCount = 0;
 
  protected:

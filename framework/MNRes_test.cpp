@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "data/player/SSItemData.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Debug.h"

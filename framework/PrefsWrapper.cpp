@@ -17,15 +17,21 @@ constexpr size_t kPiece = 256;
 }  // namespace
 
 std::optional<std::string> EncodeStream(std::span<const uint8_t> stream, std::string_view owner, std::string_view key) {
-  engine::ByteStream buffer;
+  // The buffer's final size, grown piece by piece as the serialiser writes; its tail past the stream is
+  // zeros, so it is encoded from the stream and a count of zeros instead of being built.
+  size_t capacity = 0;
   for (size_t at = 0; at < stream.size(); at += kPiece) {
-    if (!buffer.Write(stream.subspan(at, std::min(kPiece, stream.size() - at)))) {
+    const size_t needed = at + std::min(kPiece, stream.size() - at);
+    if (needed > engine::ByteStream::kMaxLength) {
       Debug::LogError(std::string(owner) + ": the value for \"" + std::string(key) +
                       "\" is too large to store; the old value stays");
       return std::nullopt;
     }
+    if (needed > capacity) {
+      capacity = std::clamp(engine::ByteStream::DefaultGrowth(capacity, needed), needed, engine::ByteStream::kMaxLength);
+    }
   }
-  return engine::Base64::Encode(buffer.Buffer());
+  return engine::Base64::Encode(stream, capacity - stream.size());
 }
 
 std::optional<std::vector<uint8_t>> DecodeText(std::string_view text, std::string_view owner, std::string_view key) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "framework/Util.h"
 #include "sdk/IAPManager.h"

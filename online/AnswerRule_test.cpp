@@ -10,9 +10,12 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/serial/Json.h"
 #include "online/AuthLoginRecords.h"
 #include "online/ConfigRecords.h"
 #include "online/LobbyRecords.h"
@@ -78,7 +81,7 @@ class AnswerRuleTest : public kelvaris::testing::GameTest {
     ASSERT_EQ(Read(AnswerRule::TransportOnly, Post("auth/login", WireJson::Write(login)), answer, DataUse::Required),
               NetworkState::NORMAL);
     uid = answer.data->uid;
-    token = answer.data->token;
+    token = answer.data->token.value_or("");
     ASSERT_GT(uid, 0);
     ASSERT_FALSE(token.empty());
   }

@@ -25,7 +25,7 @@ class AuthLoginInfo {
   int32_t uid = 0;
   int32_t isBanned = 0;
   int32_t isRegion = 0;  // nothing reads it
-  std::string token;     // the bearer token
+  std::optional<std::string> token;  // the bearer token; null stays null (no header is sent)
   int32_t joined_day = 0;
 
   KELVARIS_SERIAL(AuthLoginInfo, KELVARIS_FIELD(isNew), KELVARIS_FIELD(isNickname), KELVARIS_FIELD(uid),

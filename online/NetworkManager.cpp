@@ -124,8 +124,10 @@ void NetworkManager::TrySync(int32_t attempt, std::function<void()> onComplete) 
            [this, attempt, onComplete = std::move(onComplete)](bool success, const std::optional<std::string>& text) {
              LoadingPop::HidePopup();
              TimeInfoResponse answer;
+             // A stamp of 0 or below (or none at all) is no clock: setting it would put the game in 1970.
              if (ReadAnswer(AnswerRule::TransportOnly, success, text, answer, DataUse::Required) ==
-                 NetworkState::NORMAL) {
+                     NetworkState::NORMAL &&
+                 answer.data->serverTime > 0) {
                SetServerTime(answer.data->serverTime);
                if (onComplete) onComplete();
                return;

@@ -17,14 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "data/player/BattleData.h"
-#include "data/player/CompensationEnhanceData.h"
-#include "data/player/NewUserData.h"
-#include "data/player/TimeData.h"
-#include "data/player/UserItemData.h"
-#include "data/player/UserPetData.h"
-#include "data/player/UserRelicsData.h"
-#include "data/player/UserSkillData.h"
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 #include "framework/SceneObjectSingleton.h"
@@ -38,6 +30,16 @@
 #include "online/RankingRecords.h"
 #include "online/SaveRecords.h"
 #include "online/VersionRecords.h"
+
+// The player's records, taken by reference only: the player data includes this header.
+struct BattleData;
+struct CompensationEnhanceData;
+struct NewUserData;
+struct TimeData;
+struct UserItemData;
+struct UserPetData;
+struct UserRelicsData;
+struct UserSkillData;
 
 class NetworkManager : public SceneObjectSingleton<NetworkManager> {
  public:

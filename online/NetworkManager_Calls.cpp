@@ -2,7 +2,15 @@
 // endpoints.
 #include <utility>
 
+#include "data/player/BattleData.h"
+#include "data/player/CompensationEnhanceData.h"
 #include "data/player/MNData.h"
+#include "data/player/NewUserData.h"
+#include "data/player/TimeData.h"
+#include "data/player/UserItemData.h"
+#include "data/player/UserPetData.h"
+#include "data/player/UserRelicsData.h"
+#include "data/player/UserSkillData.h"
 #include "engine/core/Debug.h"
 #include "engine/text/Format.h"
 #include "framework/Language.h"
@@ -76,7 +84,7 @@ void NetworkManager::AuthLogin(const std::string& authID, const std::string& aut
              const NetworkState state =
                  ReadAnswer(AnswerRule::TransportOnly, success, text, answer, DataUse::Required);
              if (state == NetworkState::NORMAL) {
-               if (!answer.data->token.empty()) Debug::AddSecret(answer.data->token);
+               if (answer.data->token && !answer.data->token->empty()) Debug::AddSecret(*answer.data->token);
                uid = answer.data->uid;
                token = answer.data->token;
                dayOfJoin = answer.data->joined_day;
@@ -190,7 +198,7 @@ void NetworkManager::ReportPayment(const std::string& product_id, const std::str
 
 void NetworkManager::GetPostBox(Result<PostBoxInfo> onResult) {
   PostBoxRequest request(uid);
-  if (MNData* data = MNData::ins.get()) request.country = data->userData.lan.value_or("");
+  if (MNData* data = MNData::ins.get()) request.country = data->userData.lan;
   PostJson("postbox/list", true, WireJson::Write(request),
            [onResult = std::move(onResult)](bool success, const std::optional<std::string>& text) {
              PostBoxResponse answer;

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "data/player/MNData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -346,12 +348,12 @@ TEST_F(NetworkManagerTest, AuthLoginStoresTheIdentityOnlyWithData) {
       continue;
     }
     EXPECT_EQ(NetworkManager::UID(), info->uid);
-    EXPECT_EQ(NetworkManager::TOKEN(), info->token);
+    EXPECT_EQ(NetworkManager::TOKEN(), info->token.value_or(""));
     EXPECT_EQ(info->isBanned, c.banned);
     // The token never reaches a log line.
     log.Clear();
-    Debug::LogError("sent with " + info->token);
-    EXPECT_FALSE(Logged(info->token));
+    Debug::LogError("sent with " + info->token.value_or(""));
+    EXPECT_FALSE(Logged(info->token.value_or("")));
   }
   EXPECT_EQ(nm->dayOfJoin, 20250101);  // the account was made on the server's 2025-01-01
 }

@@ -10,7 +10,7 @@
 
 class PostBoxRequest : public RequestBase {
  public:
-  std::string country;  // the language text of the player's user record
+  std::optional<std::string> country;  // the language text of the player's user record; may be null
 
   PostBoxRequest() = default;
   explicit PostBoxRequest(int32_t uid) : RequestBase(uid) {}

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "online/AuthLoginRecords.h"
 #include "online/ConfigRecords.h"

@@ -61,7 +61,7 @@ class CvsInven : public engine::Component {
   // device; 0 or less does nothing.
   void GetExp(int32_t amount);
 
-  // What the pending screens were asked for so far.
+  // ---- Pending: what the calls above were asked, recorded until the screens are built
   struct RelicFlight {
     engine::Vector3 pos;
     std::shared_ptr<SSRelicsData> relics;

@@ -21,6 +21,8 @@ class PopupItem : public engine::Component {
     // pending: the drop view and the marks
     lastDropType = itemDrop;
   }
+
+  // ---- Pending: what the calls above were asked, recorded until the item screen is built
   int32_t storageTextRefreshCount = 0;
   int32_t lastDropType = -1;
 

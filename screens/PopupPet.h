@@ -16,6 +16,8 @@ class PopupPet : public engine::Component {
     // pending: the redraw itself
     ++petStoneRefreshCount;
   }
+
+  // ---- Pending: what the call above was asked, recorded until the pet screen is built
   int32_t petStoneRefreshCount = 0;
 
  protected:

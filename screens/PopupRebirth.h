@@ -16,6 +16,8 @@ class PopupRebirth : public engine::Component {
     // pending: the wing cells and the buy button
     ++initCount;
   }
+
+  // ---- Pending: what the call above was asked, recorded until the rebirth screen is built
   int32_t initCount = 0;
 
  protected:

@@ -26,6 +26,7 @@ class PopupShop : public engine::Component {
     ++saleCellRefreshCount;
   }
 
+  // ---- Pending: what the calls above were asked, recorded until the shop is built
   struct IapRefresh {
     bool rst = false;
     std::string pid;

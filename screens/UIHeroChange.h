@@ -18,6 +18,8 @@ class UIHeroChange : public engine::Component {
     // pending: the event and the redraw
     iapRefreshes.push_back({rst, std::string(pid)});
   }
+
+  // ---- Pending: what the call above was asked, recorded until the hero screen is built
   struct IapRefresh {
     bool rst = false;
     std::string pid;

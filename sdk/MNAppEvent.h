@@ -16,13 +16,6 @@ class MNAppEvent : public engine::Component {
   // The emitter; null before it is created.
   static inline engine::Ref<MNAppEvent> ins;
 
-  struct JewelReport {
-    int32_t changeJewel = 0;
-    eGemConsumWhere where = eGemConsumWhere::NONE;
-  };
-  // The jewel reports handed over so far, oldest first.
-  std::vector<JewelReport> jewelReports;
-
   // A jewel change: "JEWEL_CURRENCY_SYNC" with "_WHERE" (the member name) and "_CHANGE_JEWEL".
   void JewelCurrencySync(int32_t changeJewel, eGemConsumWhere where) {
     // pending: the analytics event itself
@@ -34,28 +27,35 @@ class MNAppEvent : public engine::Component {
     // pending: the once-per-device preference and the event itself
     ++maxLevelReports;
   }
-  int32_t maxLevelReports = 0;
 
   // A new best wave: the stage-clear attribution events it has passed, then "SET_WAVE".
   void SetBestWave(int32_t wave) {
     // pending: MNData::StageClearAppevent for each ten thousand passed, and the analytics event
     bestWaveReports.push_back(wave);
   }
-  std::vector<int32_t> bestWaveReports;
 
   // The launch-funnel step of the best wave, for the funnel's waves up to 200.
   void WaveCheck() {
     // pending: the funnel steps
     ++waveChecks;
   }
-  int32_t waveChecks = 0;
 
   // A granted store purchase: "IAP_FIRST_PURCHAS" with "_PID", once per device (preference
   // "IAP_FIRST_PURCHAS"); nothing without a player-data store.
   void FirstPurchas(std::string_view pid);
-  std::vector<std::string> firstPurchaseReports;
   // A granted store purchase: "IAP_PURCHAS" with "_PID"; nothing without a player-data store.
   void Purchas(std::string_view pid);
+
+  // ---- Pending: the reports handed over so far (oldest first), recorded until the events are built
+  struct JewelReport {
+    int32_t changeJewel = 0;
+    eGemConsumWhere where = eGemConsumWhere::NONE;
+  };
+  std::vector<JewelReport> jewelReports;
+  int32_t maxLevelReports = 0;
+  std::vector<int32_t> bestWaveReports;
+  int32_t waveChecks = 0;
+  std::vector<std::string> firstPurchaseReports;
   std::vector<std::string> purchaseReports;
 
  protected:

@@ -56,6 +56,7 @@ BattleScene::Builder VisualEffect(std::string name) {
 }  // namespace
 
 const std::vector<std::string_view>& BattleScene::EffectNames() {
+  // clang-format off
   static const std::vector<std::string_view> names = {
       "FX_AssassinBlow", "FX_AssassinBlowHit", "FX_AssassinKnifeBlades", "FX_AssassinProjectile",
       "FX_AssassinProjectileHit", "FX_AssassinSpear", "FX_AssassinSpear2", "FX_BlackHide", "FX_BlackSlash",
@@ -64,6 +65,7 @@ const std::vector<std::string_view>& BattleScene::EffectNames() {
       "FX_FireOrbArrow", "FX_FireTornado", "FX_Heal", "FX_ManaHeal", "FX_MeteorBoom", "FX_RollSlash",
       "FX_Skill_Start", "FX_StunStar", "FX_ThunderDash", "FX_ThunderSpeedHit", "FX_ThunderStroke",
       "FX_ThunderTrap", "Ui_CoinGoal"};
+  // clang-format on
   return names;
 }
 
@@ -91,7 +93,9 @@ void BattleScene::BuildStage() {
   objectPool = engine::SceneObject::Create("MNObjectPool")->AddComponent<MNObjectPool>();
   monsterPool = engine::SceneObject::Create("MNMonsterPool")->AddComponent<MNMonsterPool>();
   heroPool = engine::SceneObject::Create("MNHeroPool")->AddComponent<MNHeroPool>();
-  for (std::string_view name : EffectNames()) AddTemplate(*objectPool, std::string(name), VisualEffect(std::string(name)));
+  for (std::string_view name : EffectNames()) {
+    AddTemplate(*objectPool, std::string(name), VisualEffect(std::string(name)));
+  }
   AddTemplate(*objectPool, "ColliderAttack", [](engine::SceneObject& root) { root.AddComponent<ColliderAttack>(); });
 
   // The player's preset as the stage sees it (relic marks on the HUD, pets, skill slots).

@@ -90,8 +90,9 @@ TEST(BattleSceneTest, EffectsReturnThemselvesAndTheClockNeverHangs) {
 
   // A test's own template replaces the stand-in.
   int built = 0;
-  scene.AddTemplate(*scene.objectPool, "FX_StunStar", [&](engine::SceneObject&) { ++built; });
-  scene.AddTemplate(*scene.monsterPool, "Orc", [&](engine::SceneObject&) { ++built; }, 2);
+  auto counted = [&](engine::SceneObject&) { ++built; };
+  scene.AddTemplate(*scene.objectPool, "FX_StunStar", counted);
+  scene.AddTemplate(*scene.monsterPool, "Orc", counted, 2);
   EXPECT_EQ(built, 2);
   EXPECT_NE(scene.objectPool->PopFromPool("FX_StunStar"), nullptr);
   EXPECT_EQ(built, 3);

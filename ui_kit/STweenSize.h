@@ -1,20 +1,10 @@
 #pragma once
 // Resizes its object's rect transform (size delta).
-// Needs a rect transform, looked up at creation and again at every play: without one a play logs an
-// error and the property stays as it is, while the clock still runs and completes.
-#include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+// Needs a rect transform, kept in rectFrame: see STweenSizeBase.
 #include "engine/math/Vector2.h"
-#include "ui_kit/STweenBase.h"
+#include "ui_kit/STweenSizeBase.h"
 
-class STweenSize : public STweenBase<engine::Vector2> {
- public:
-  engine::Ref<engine::RectTransform> rectFrame;
-
-  void Restore() override;
-  void PlayTween() override;
-
+class STweenSize : public STweenSizeBase<engine::Vector2> {
  protected:
-  void Awake() override;
   void UpdateValue(engine::Vector2 value) override;
 };

@@ -30,7 +30,7 @@ void ObjectPoolManager::AddPool(std::string_view name, const engine::Prefab* poo
 }
 
 engine::SceneObject* ObjectPoolManager::GetObjectFromPool(std::string_view name, engine::Vector3 position,
-                                                         std::optional<engine::Quaternion> rotation) {
+                                                          std::optional<engine::Quaternion> rotation) {
   auto it = poolDictionary.find(name);
   if (it == poolDictionary.end()) {
     Debug::LogError("Invalid pool name specified: " + std::string(name));

@@ -54,9 +54,9 @@ inline constexpr bool kIsOneOf = (std::is_same_v<E, Kinds> || ...);
 
 // One of the eleven kinds above.
 template <class E>
-concept PoolKind = kIsOneOf<E, PoolObjectType, CardPoolObjectType, ProjectilePoolObjectType,
-                            SpecialProjectilePoolObjectType, ExplosionPoolObjectType, AttachedPoolObjectType,
-                            InstalledPoolObjectType, SkillEffectPoolObjectType, SkillEffectPartyPoolObjectType,
-                            UIPoolObjectType, EnemyPoolObjectType>;
+concept PoolKind =
+    kIsOneOf<E, PoolObjectType, CardPoolObjectType, ProjectilePoolObjectType, SpecialProjectilePoolObjectType,
+             ExplosionPoolObjectType, AttachedPoolObjectType, InstalledPoolObjectType, SkillEffectPoolObjectType,
+             SkillEffectPartyPoolObjectType, UIPoolObjectType, EnemyPoolObjectType>;
 
 }  // namespace ObjectPool

@@ -27,5 +27,7 @@ class Entity : public engine::Component {
     // pending: the rescale and the HP bar
     hpRescales.push_back(per);
   }
+
+  // ---- Pending: what the calls above were asked, recorded until the unit base is built
   std::vector<float> hpRescales;
 };

@@ -26,11 +26,13 @@ class HeroEntity : public Entity {
     // pending: the wing pictures
     ++wingRefreshCount;
   }
-  int32_t wingRefreshCount = 0;
-  int32_t relicRefreshCount = 0;
   // The skills changed: the reserved next skill starts over.
   void SkillEquipped() { _nextSkillIdx = 0; }
 
   // Index of the next skill the automatic skill use casts.
   int32_t _nextSkillIdx = 0;
+
+  // ---- Pending: what the calls above were asked, recorded until the hero unit is built
+  int32_t wingRefreshCount = 0;
+  int32_t relicRefreshCount = 0;
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"

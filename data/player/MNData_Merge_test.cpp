@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "data/player/MNData.h"
 #include "data/spec/SpecDataManager.h"
 #include "engine/core/Engine.h"

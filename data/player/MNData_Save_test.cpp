@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/units/HeroEntity.h"
 #include "data/player/MNData.h"
 #include "engine/core/Engine.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonLibrary.h"
 #include "engine/core/Debug.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FrameRunner.h"

@@ -14,6 +14,8 @@ struct RunResult {
 };
 
 RunResult RunFastForward(Engine& engine, double seconds, float step = 1.0f / 60.0f);
+// The frames RunFastForward steps for that time: seconds / step, rounded up.
+int64_t FastForwardFrames(double seconds, float step = 1.0f / 60.0f);
 // Paced at the target frame rate (60 when none is set); dt is the measured wall-clock time.
 RunResult RunRealtime(Engine& engine, double seconds);
 

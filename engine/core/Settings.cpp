@@ -2,15 +2,34 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
 
-Settings::Settings(nlohmann::json values) : values_(std::move(values)) {
-  if (!values_.is_object()) values_ = nlohmann::json::object();
+Settings::Settings() : values_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+
+Settings::Settings(nlohmann::json values) : values_(std::make_unique<nlohmann::json>(std::move(values))) {
+  if (!values_->is_object()) *values_ = nlohmann::json::object();
 }
+
+// A moved-from Settings keeps a value of its own (the library's moved-from null), so every member
+// still works on it.
+Settings::Settings(const Settings& other) : values_(std::make_unique<nlohmann::json>(*other.values_)) {}
+Settings::Settings(Settings&& other) : values_(std::make_unique<nlohmann::json>(std::move(*other.values_))) {}
+Settings& Settings::operator=(const Settings& other) {
+  *values_ = *other.values_;
+  return *this;
+}
+Settings& Settings::operator=(Settings&& other) {
+  *values_ = std::move(*other.values_);
+  return *this;
+}
+Settings::~Settings() = default;
 
 std::optional<Settings> Settings::LoadFile(const std::string& path) {
   std::ifstream in(path);
@@ -26,8 +45,8 @@ std::optional<Settings> Settings::LoadFile(const std::string& path) {
 }
 
 const nlohmann::json* Settings::Find(std::string_view key) const {
-  if (auto it = values_.find(key); it != values_.end()) return &*it;
-  const nlohmann::json* node = &values_;
+  if (auto it = values_->find(key); it != values_->end()) return &*it;
+  const nlohmann::json* node = values_.get();
   size_t start = 0;
   while (start <= key.size()) {
     size_t dot = key.find('.', start);
@@ -70,7 +89,7 @@ bool Settings::GetBool(std::string_view key, bool fallback) const {
 }
 
 void Settings::Set(std::string_view key, nlohmann::json value) {
-  nlohmann::json* node = &values_;
+  nlohmann::json* node = values_.get();
   size_t start = 0;
   for (;;) {
     size_t dot = key.find('.', start);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/FakeHttpBackend.h"

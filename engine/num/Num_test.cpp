@@ -52,7 +52,7 @@ TEST(NumTest, ScaleToInt64MultipliesInFloatLeftToRightAndTruncatesOnce) {
       {1000000, 0.00001f, 1.0f, 10},  // in double the same product is 9.99999974... and truncates to 9
       {-1, 0.5f, 1.0f, 0},            // toward zero, not down
       {-7, 0.5f, 1.0f, -3},
-      {13, 0.7f, 10.0f, 90},          // 9.1 then 91.0 rounded down in float; the folded factor 7.0 gives 91
+      {13, 0.7f, 10.0f, 90},  // 9.1 then 91.0 rounded down in float; the folded factor 7.0 gives 91
       {int64_t{1} << 40, 0.25f, 4.0f, int64_t{1} << 40},
       {std::numeric_limits<int64_t>::max(), 1.0f, 1.0f, kMin},  // rounds up to 2^63: out of range
       {int64_t{1} << 62, 2.0f, 1.0f, kMin},

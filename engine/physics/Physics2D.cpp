@@ -204,6 +204,7 @@ void Physics2D::BuildPairs() {
   newPairs_.clear();
   small_.clear();
   big_.clear();
+  // 1. The cell size: the set one, or else four mean radii (two mean diameters).
   double cell = cellSize_;
   if (cell <= 0.0) {
     double sum = 0.0;
@@ -216,6 +217,7 @@ void Physics2D::BuildPairs() {
     }
     cell = count > 0 ? std::clamp(4.0 * sum / count, 1e-3, 1e6) : 1.0;
   }
+  // 2. Each valid body's cell range; small bodies go on the grid, big ones to a list of their own.
   const double inverse = 1.0 / cell;
   size_t entries = 0;
   for (size_t s = 0; s < bodies_.size(); ++s) {
@@ -233,7 +235,8 @@ void Physics2D::BuildPairs() {
       entries += static_cast<size_t>(n);
     }
   }
-  // Cell entries grouped by hash bucket (a counting sort), so each bucket is one contiguous run.
+  // 3. Cell entries grouped by hash bucket (a counting sort), so each bucket is one contiguous run:
+  //    count the entries per bucket, turn the counts into bucket starts, then place each entry.
   size_t buckets = 16;
   while (buckets < entries) buckets <<= 1;
   const uint32_t mask = static_cast<uint32_t>(buckets - 1);
@@ -256,8 +259,8 @@ void Physics2D::BuildPairs() {
       }
     }
   }
-  // Two bodies sharing cells are tested once: in the first cell both cover (the larger of their lower
-  // corners), which both list. The scan reads only this array.
+  // 4. Pairs on the grid. Two bodies sharing cells are tested once: in the first cell both cover (the
+  //    larger of their lower corners), which both list. The scan reads only this array.
   for (size_t h = 0; h < buckets; ++h) {
     const int end = heads_[h + 1];
     for (int i = heads_[h]; i < end; ++i) {
@@ -272,11 +275,13 @@ void Physics2D::BuildPairs() {
       }
     }
   }
+  // 5. Big bodies against every small one and every later big one.
   for (size_t k = 0; k < big_.size(); ++k) {
     const int s = big_[k];
     for (int t : small_) TestPair(s, t);
     for (size_t m = k + 1; m < big_.size(); ++m) TestPair(s, big_[m]);
   }
+  // 6. Key order (lower instance id, higher instance id): the order the events are delivered in.
   std::sort(newPairs_.begin(), newPairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 
@@ -293,6 +298,8 @@ void Physics2D::Simulate() {
   }
   BuildPairs();
 
+  // Both pair lists are in key order: one merge finds the pairs that ended (exits), the new ones
+  // (enters) and those that stay (they keep what their sides were told).
   pending_.clear();
   enters_.clear();
   size_t i = 0, j = 0;
@@ -309,6 +316,7 @@ void Physics2D::Simulate() {
       newPairs_[j++].told = pairs_[i++].told;
     }
   }
+  // Exits first, then enters; the new list becomes the current one before anything is delivered.
   pending_.insert(pending_.end(), enters_.begin(), enters_.end());
   enters_.clear();
   pairs_.swap(newPairs_);

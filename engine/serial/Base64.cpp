@@ -1,6 +1,7 @@
 #include "engine/serial/Base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -15,32 +16,68 @@ constexpr std::array<int8_t, 256> MakeReverse() {
 }
 constexpr auto kReverse = MakeReverse();
 
+// Two output characters for every 12 bits of input.
+constexpr std::array<char, 8192> MakePairs() {
+  std::array<char, 8192> table{};
+  for (int i = 0; i < 4096; ++i) {
+    table[2 * i] = kAlphabet[i >> 6];
+    table[2 * i + 1] = kAlphabet[i & 63];
+  }
+  return table;
+}
+constexpr auto kPairs = MakePairs();
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
-std::string Base64::Encode(std::span<const uint8_t> bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+size_t Base64::EncodedLength(size_t byteCount) { return (byteCount + 2) / 3 * 4; }
+
+void Base64::EncodeInto(std::span<const uint8_t> bytes, size_t zeroTail, char* out) {
+  const size_t total = bytes.size() + zeroTail;
+  const uint8_t* p = bytes.data();
+  const size_t full = bytes.size() / 3 * 3;
   size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
+  for (; i < full; i += 3) {
+    const uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8) | p[i + 2];
+    std::memcpy(out, &kPairs[2 * (v >> 12)], 2);
+    std::memcpy(out + 2, &kPairs[2 * (v & 4095)], 2);
+    out += 4;
   }
-  size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    uint32_t v = uint32_t{bytes[i]} << 16;
-    if (rest == 2) v |= uint32_t{bytes[i + 1]} << 8;
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    out += '=';
+  // The group that joins the bytes and the zero tail, byte by byte.
+  auto at = [&](size_t k) -> uint32_t { return k < bytes.size() ? p[k] : 0; };
+  for (; i < total && i < bytes.size(); i += 3) {
+    const size_t rest = total - i;
+    const uint32_t v = (at(i) << 16) | (rest > 1 ? at(i + 1) << 8 : 0) | (rest > 2 ? at(i + 2) : 0);
+    out[0] = kAlphabet[v >> 18];
+    out[1] = kAlphabet[(v >> 12) & 63];
+    out[2] = rest > 1 ? kAlphabet[(v >> 6) & 63] : '=';
+    out[3] = rest > 2 ? kAlphabet[v & 63] : '=';
+    out += 4;
   }
+  // Whole groups of zeros read "AAAA"; a last part group "AA==" or "AAA=".
+  if (i < total) {
+    const size_t zeros = total - i;
+    const size_t groups = zeros / 3;
+    std::memset(out, 'A', groups * 4);
+    out += groups * 4;
+    const size_t rest = zeros % 3;
+    if (rest > 0) {
+      out[0] = 'A';
+      out[1] = 'A';
+      out[2] = rest == 2 ? 'A' : '=';
+      out[3] = '=';
+    }
+  }
+}
+
+std::string Base64::Encode(std::span<const uint8_t> bytes, size_t zeroTail) {
+  std::string out(EncodedLength(bytes.size() + zeroTail), '\0');
+  EncodeInto(bytes, zeroTail, out.data());
   return out;
 }
+
+std::string Base64::Encode(std::span<const uint8_t> bytes) { return Encode(bytes, 0); }
 
 std::string Base64::Encode(std::string_view bytes) {
   return Encode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));

@@ -14,6 +14,11 @@ namespace engine {
 
 struct Base64 {
   static std::string Encode(std::span<const uint8_t> bytes);
+  // The bytes followed by `zeroTail` zero bytes, without building that buffer.
+  static std::string Encode(std::span<const uint8_t> bytes, size_t zeroTail);
+  static size_t EncodedLength(size_t byteCount);
+  // Writes EncodedLength(bytes.size() + zeroTail) characters to out.
+  static void EncodeInto(std::span<const uint8_t> bytes, size_t zeroTail, char* out);
   static std::string Encode(std::string_view bytes);
   static std::optional<std::vector<uint8_t>> Decode(std::string_view text);
 };

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/serial/Fields.h"
 #include "engine/serial/Status.h"
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/serial/Json.h"
 #include "engine/serial/testdata/SampleRecords.h"
 

@@ -46,6 +46,8 @@ class KeyValueStore {
   // Makes every write so far durable; false (and logged) when it could not: the writes stay and the next
   // Save tries again.
   virtual bool Save() = 0;
+  // The engine's save at the end of a frame; a device store may finish a large write after the frame.
+  virtual bool SaveAtFrameEnd() { return Save(); }
   virtual bool HasUnsavedChanges() const = 0;
 };
 

@@ -79,13 +79,26 @@ SqliteSecureStore::SqliteSecureStore(std::shared_ptr<StoreDatabase> db, StoreCip
   }
 }
 
+bool SqliteSecureStore::KeyFits(const StoreDatabase& db, const StoreCipher& cipher) {
+  const auto& rows = db.rows(kSecure);
+  if (rows.empty()) return true;
+  for (const auto& [key, sealed] : rows) {
+    const auto* text = std::get_if<std::string>(&sealed);
+    if (text && cipher.Open(key, *text)) return true;
+  }
+  return false;
+}
+
 const StoreValue* SqliteSecureStore::Find(std::string_view key) const {
   auto it = values_.find(key);
   return it == values_.end() ? nullptr : &it->second;
 }
 
 void SqliteSecureStore::Put(std::string_view key, StoreValue value) {
-  auto sealed = cipher_.Seal(key, Encode(value));
+  // A string is sealed behind its type byte as it is, without a joined copy.
+  const auto* text = std::get_if<std::string>(&value);
+  static constexpr char kStringType[] = {kSealedString};
+  auto sealed = text ? cipher_.Seal(key, std::string_view(kStringType, 1), *text) : cipher_.Seal(key, Encode(value));
   if (!sealed) {
     Debug::LogError("secure store: the value under \"" + std::string(key) + "\" cannot be enciphered; it is not stored");
     return;

@@ -21,6 +21,7 @@ class SqlitePlainStore final : public PlainStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   bool Save() override { return db_->Commit(); }
+  bool SaveAtFrameEnd() override { return db_->CommitAtFrameEnd(); }
   bool HasUnsavedChanges() const override { return db_->HasPendingChanges(); }
 
   StoreDatabase& database() { return *db_; }
@@ -36,11 +37,15 @@ class SqliteSecureStore final : public SecureStore {
  public:
   SqliteSecureStore(std::shared_ptr<StoreDatabase> db, StoreCipher cipher);
 
+  // True when the cipher opens at least one sealed value in the file, or there is none to open.
+  static bool KeyFits(const StoreDatabase& db, const StoreCipher& cipher);
+
   const StoreValue* Find(std::string_view key) const override;
   void Put(std::string_view key, StoreValue value) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   bool Save() override { return db_->Commit(); }
+  bool SaveAtFrameEnd() override { return db_->CommitAtFrameEnd(); }
   bool HasUnsavedChanges() const override { return db_->HasPendingChanges(); }
 
   StoreDatabase& database() { return *db_; }

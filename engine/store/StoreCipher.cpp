@@ -58,25 +58,30 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
-enum class KeyRead { Ok, Missing, NotAKey, Failed };
+using KeyRead = StoreCipher::KeyFile;
 
-KeyRead ReadKeyFile(const std::string& path, StoreCipher::Key& key) {
+KeyRead ReadKey(const std::string& path, StoreCipher::Key& key) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
-    if (errno == ENOENT) return KeyRead::Missing;
-    Debug::LogError("store: cannot open the key file " + path + ": " + std::strerror(errno));
-    return errno == ELOOP ? KeyRead::NotAKey : KeyRead::Failed;
+    const int err = errno;
+    if (err == ENOENT) return KeyRead::Missing;
+    if (err == ELOOP) {
+      Debug::LogError("store: the key file " + path + " is a symbolic link; it is not followed");
+      return KeyRead::Refused;
+    }
+    Debug::LogError("store: cannot open the key file " + path + ": " + std::strerror(err));
+    return KeyRead::Unreadable;
   }
   struct stat st {};
   KeyRead result = KeyRead::Ok;
   if (::fstat(fd, &st) != 0) {
-    result = KeyRead::Failed;
+    result = KeyRead::Unreadable;
   } else if (!S_ISREG(st.st_mode) || st.st_size != static_cast<off_t>(StoreCipher::kKeySize)) {
     result = KeyRead::NotAKey;
   } else {
     size_t got = 0;
     if (!ReadAll(fd, key.data(), key.size(), got)) {
-      result = KeyRead::Failed;
+      result = KeyRead::Unreadable;
     } else if (got != key.size()) {
       result = KeyRead::NotAKey;
     } else if ((st.st_mode & 077) != 0) {
@@ -85,7 +90,7 @@ KeyRead ReadKeyFile(const std::string& path, StoreCipher::Key& key) {
     }
   }
   ::close(fd);
-  if (result == KeyRead::Failed) Debug::LogError("store: cannot read the key file " + path);
+  if (result == KeyRead::Unreadable) Debug::LogError("store: cannot read the key file " + path);
   return result;
 }
 
@@ -94,13 +99,13 @@ KeyRead ReadKeyFile(const std::string& path, StoreCipher::Key& key) {
 KeyRead CreateKeyFile(const std::string& path, StoreCipher::Key& key) {
   if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) {
     Debug::LogError("store: no random bytes for a new key");
-    return KeyRead::Failed;
+    return KeyRead::Unreadable;
   }
   std::string tmp = path + ".new-XXXXXX";
   int fd = ::mkstemp(tmp.data());  // owner-only (0600)
   if (fd < 0) {
     Debug::LogError("store: cannot create the key file " + path + ": " + std::strerror(errno));
-    return KeyRead::Failed;
+    return KeyRead::Unreadable;
   }
   ::fchmod(fd, S_IRUSR | S_IWUSR);
   bool ok = WriteAll(fd, key.data(), key.size()) && ::fsync(fd) == 0;
@@ -113,10 +118,10 @@ KeyRead CreateKeyFile(const std::string& path, StoreCipher::Key& key) {
   ::unlink(tmp.c_str());
   if (!ok || (linkErr != 0 && linkErr != EEXIST)) {
     Debug::LogError("store: cannot write the key file " + path);
-    return KeyRead::Failed;
+    return KeyRead::Unreadable;
   }
   store_files::SyncDirectoryOf(path);
-  if (linkErr == EEXIST) return ReadKeyFile(path, key);  // another start made it first
+  if (linkErr == EEXIST) return ReadKey(path, key);  // another start made it first
   Debug::Log("store: created a new key file " + path);
   return KeyRead::Ok;
 }
@@ -154,8 +159,17 @@ StoreCipher::StoreCipher(StoreCipher&&) noexcept = default;
 StoreCipher& StoreCipher::operator=(StoreCipher&&) noexcept = default;
 
 std::optional<std::string> StoreCipher::Seal(std::string_view associated, std::string_view plain) const {
-  if (!impl_ || !impl_->enc || !FitsInt(plain.size()) || !FitsInt(associated.size())) return std::nullopt;
-  std::string out(kOverhead + plain.size(), '\0');
+  return Seal(associated, {}, plain);
+}
+
+std::optional<std::string> StoreCipher::Seal(std::string_view associated, std::string_view prefix,
+                                             std::string_view plain) const {
+  if (!impl_ || !impl_->enc || !FitsInt(plain.size()) || !FitsInt(prefix.size() + plain.size()) ||
+      !FitsInt(associated.size())) {
+    return std::nullopt;
+  }
+  const size_t size = prefix.size() + plain.size();
+  std::string out(kOverhead + size, '\0');
   auto* p = reinterpret_cast<unsigned char*>(out.data());
   p[0] = kVersion;
   unsigned char* nonce = p + 1;
@@ -166,12 +180,14 @@ std::optional<std::string> StoreCipher::Seal(std::string_view associated, std::s
   }
   EVP_CIPHER_CTX* c = impl_->enc;
   int len = 0;
+  int head = 0;
   int tail = 0;
   if (EVP_EncryptInit_ex(c, nullptr, nullptr, nullptr, nonce) != 1 ||
       EVP_EncryptUpdate(c, nullptr, &len, Bytes(associated), static_cast<int>(associated.size())) != 1 ||
-      EVP_EncryptUpdate(c, body, &len, Bytes(plain), static_cast<int>(plain.size())) != 1 ||
-      EVP_EncryptFinal_ex(c, body + len, &tail) != 1 ||
-      EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, kTagSize, body + plain.size()) != 1) {
+      (!prefix.empty() && EVP_EncryptUpdate(c, body, &head, Bytes(prefix), static_cast<int>(prefix.size())) != 1) ||
+      EVP_EncryptUpdate(c, body + head, &len, Bytes(plain), static_cast<int>(plain.size())) != 1 ||
+      EVP_EncryptFinal_ex(c, body + head + len, &tail) != 1 ||
+      EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, kTagSize, body + size) != 1) {
     Debug::LogError("store: enciphering a value failed");
     return std::nullopt;
   }
@@ -216,9 +232,11 @@ std::optional<StoreCipher::Key> StoreCipher::KeyFromHex(std::string_view hex) {
   return key;
 }
 
+StoreCipher::KeyFile StoreCipher::ReadKeyFile(const std::string& path, Key& key) { return ReadKey(path, key); }
+
 std::optional<StoreCipher::Key> StoreCipher::LoadOrCreateKeyFile(const std::string& path) {
   Key key{};
-  KeyRead r = ReadKeyFile(path, key);
+  KeyRead r = ReadKey(path, key);
   if (r == KeyRead::NotAKey) {
     Debug::LogError("store: the key file " + path +
                     " holds no key; it is set aside and a new key made (enciphered values under the old key "

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <thread>
 #include <limits>
 #include <optional>
 
@@ -94,6 +96,14 @@ int BindRow(sqlite3_stmt* stmt, const std::string& key, const StoreValue& value)
 
 }  // namespace
 
+struct StoreDatabase::Background {
+  Batch batch;
+  std::atomic<bool> done{false};
+  int rc = SQLITE_OK;
+  std::string why;
+  std::thread thread;
+};
+
 const char* StoreDatabase::TableName(size_t index) { return index == 0 ? "plain" : "secure"; }
 
 StoreDatabase::StoreDatabase(std::string path, Options options) : path_(std::move(path)), options_(options) {}
@@ -105,6 +115,7 @@ std::shared_ptr<StoreDatabase> StoreDatabase::Open(std::string path, Options opt
 }
 
 StoreDatabase::~StoreDatabase() {
+  FinishBackground();
   if (HasPendingChanges()) Commit();
   Close();
 }
@@ -138,9 +149,132 @@ void StoreDatabase::Clear(Table table) {
   t.cleared = true;
 }
 
-bool StoreDatabase::HasPendingChanges() const {
+bool StoreDatabase::HasStagedChanges() const {
   return std::any_of(std::begin(tables_), std::end(tables_),
                      [](const TableState& t) { return !t.staged.empty() || t.cleared || t.rewriteAll; });
+}
+
+// A background commit counts as pending until its outcome has been collected, so an explicit save waits
+// for it (the frame-end commit does not).
+bool StoreDatabase::HasPendingChanges() const { return HasStagedChanges() || background_ != nullptr; }
+
+size_t StoreDatabase::StagedBytes() const {
+  size_t bytes = 0;
+  for (const auto& t : tables_) {
+    auto add = [&bytes](const StoreValue& v) {
+      const auto* s = std::get_if<std::string>(&v);
+      bytes += s ? s->size() : sizeof(int32_t);
+    };
+    if (t.rewriteAll) {
+      for (const auto& [key, value] : t.rows) add(value);
+      continue;
+    }
+    for (const auto& key : t.staged) {
+      if (auto row = t.rows.find(key); row != t.rows.end()) add(row->second);
+    }
+  }
+  return bytes;
+}
+
+StoreDatabase::Batch StoreDatabase::TakeBatch() {
+  Batch batch;
+  for (size_t i = 0; i < kTableCount; ++i) {
+    auto& t = tables_[i];
+    batch.clear[i] = t.cleared || t.rewriteAll;
+    if (t.rewriteAll) {
+      for (const auto& [key, value] : t.rows) batch.rows.push_back({i, key, value});
+    } else {
+      for (const auto& key : t.staged) {
+        auto row = t.rows.find(key);
+        if (row != t.rows.end()) {
+          batch.rows.push_back({i, key, row->second});
+        } else if (!t.cleared) {
+          batch.rows.push_back({i, key, std::nullopt});
+        }
+      }
+    }
+    t.staged.clear();
+    t.cleared = false;
+    t.rewriteAll = false;
+  }
+  return batch;
+}
+
+int StoreDatabase::WriteBatch(const Batch& batch) {
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (size_t i = 0; i < kTableCount && rc == SQLITE_OK; ++i) {
+    if (batch.clear[i]) rc = Run(tables_[i].clear);
+  }
+  for (auto row = batch.rows.begin(); row != batch.rows.end() && rc == SQLITE_OK; ++row) {
+    auto& t = tables_[row->table];
+    if (row->value) {
+      rc = BindRow(t.upsert, row->key, *row->value);
+      if (rc == SQLITE_OK) rc = Run(t.upsert);
+    } else {
+      rc = sqlite3_bind_text64(t.erase, 1, row->key.data(), row->key.size(), SQLITE_STATIC, SQLITE_UTF8);
+      if (rc == SQLITE_OK) rc = Run(t.erase);
+    }
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+// The rows of a failed batch go back to being staged; their current values go out with the next commit.
+void StoreDatabase::Restage(const Batch& batch) {
+  for (size_t i = 0; i < kTableCount; ++i) {
+    if (batch.clear[i]) tables_[i].cleared = true;
+  }
+  for (const auto& row : batch.rows) {
+    auto& t = tables_[row.table];
+    if (!t.staged.contains(row.key)) t.staged.insert(row.key);
+  }
+}
+
+void StoreDatabase::CommitSucceeded() {
+  if (failedCommits_ > 0) {
+    Debug::Log("store: " + path_ + " saved again after " + std::to_string(failedCommits_) + " failed attempts");
+  }
+  failedCommits_ = 0;
+  lastFailure_.clear();
+}
+
+bool StoreDatabase::FinishBackground() {
+  if (!background_) return true;
+  std::unique_ptr<Background> bg = std::move(background_);
+  bg->thread.join();
+  if (bg->rc == SQLITE_OK) {
+    CommitSucceeded();
+    return true;
+  }
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  Restage(bg->batch);
+  if (IsDamage(bg->rc)) {
+    Close();
+    StartFresh(bg->why);
+    return false;
+  }
+  ReportFailure("store: saving " + path_ + " failed: " + bg->why + "; the values are kept and the next save tries again");
+  return false;
+}
+
+bool StoreDatabase::CommitAtFrameEnd() {
+  if (background_) {
+    // Still writing and nothing new: the frame goes on without waiting.
+    if (!background_->done.load(std::memory_order_acquire) && !HasStagedChanges()) return true;
+    if (!FinishBackground()) return false;
+  }
+  if (!HasStagedChanges()) return true;
+  if (!db_ || StagedBytes() < kBackgroundBytes) return Commit();
+  auto bg = std::make_unique<Background>();
+  bg->batch = TakeBatch();
+  Background* raw = bg.get();
+  background_ = std::move(bg);
+  raw->thread = std::thread([this, raw] {
+    raw->rc = WriteBatch(raw->batch);
+    if (raw->rc != SQLITE_OK) raw->why = LastError();
+    raw->done.store(true, std::memory_order_release);
+  });
+  return true;
 }
 
 bool StoreDatabase::Connect() {
@@ -328,7 +462,9 @@ int StoreDatabase::WriteStaged() {
 }
 
 bool StoreDatabase::Commit() {
-  if (!HasPendingChanges()) return true;
+  // A failed background batch is staged again and goes out below with everything else.
+  FinishBackground();
+  if (!HasStagedChanges()) return true;
   if (!db_ && !Connect()) return false;
   for (int attempt = 0; attempt < 2; ++attempt) {
     int rc = WriteStaged();
@@ -338,11 +474,7 @@ bool StoreDatabase::Commit() {
         t.cleared = false;
         t.rewriteAll = false;
       }
-      if (failedCommits_ > 0) {
-        Debug::Log("store: " + path_ + " saved again after " + std::to_string(failedCommits_) + " failed attempts");
-      }
-      failedCommits_ = 0;
-      lastFailure_.clear();
+      CommitSucceeded();
       return true;
     }
     std::string why = LastError();
@@ -359,6 +491,7 @@ bool StoreDatabase::Commit() {
 }
 
 void StoreDatabase::SetSizeLimit(int64_t bytes) {
+  FinishBackground();
   sizeLimit_ = bytes;
   if (!db_) return;
   int64_t pageSize = 4096;

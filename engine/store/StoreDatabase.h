@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/store/KeyValueStore.h"
 
@@ -45,7 +47,14 @@ class StoreDatabase {
   void Clear(Table table);
 
   bool HasPendingChanges() const;
+  // Writes everything staged now, after any commit still running in the background; true once durable.
   bool Commit();
+  // The frame-end commit: a frame that staged at least kBackgroundBytes is written by a worker thread in
+  // one transaction, as any frame is, so the frame does not wait for a large value. The next commit waits
+  // for it only when it has something of its own to write; a failure there puts the rows back as staged.
+  bool CommitAtFrameEnd();
+  static constexpr size_t kBackgroundBytes = 256 * 1024;
+  bool committingInBackground() const { return background_ != nullptr; }
 
   // Open on its file (false: memory only for now).
   bool persistent() const { return db_ != nullptr; }
@@ -59,6 +68,16 @@ class StoreDatabase {
 
  private:
   enum class OpenResult { Ok, Damaged, Failed };
+  struct Batch {
+    struct Row {
+      size_t table;
+      std::string key;
+      std::optional<StoreValue> value;  // none: erase
+    };
+    std::vector<Row> rows;
+    bool clear[kTableCount] = {};
+  };
+  struct Background;
   struct TableState {
     Rows rows;
     std::set<std::string, std::less<>> staged;
@@ -80,6 +99,14 @@ class StoreDatabase {
   void Close();
   bool StartFresh(const std::string& why);
   int WriteStaged();
+  bool HasStagedChanges() const;
+  size_t StagedBytes() const;
+  Batch TakeBatch();
+  int WriteBatch(const Batch& batch);
+  void Restage(const Batch& batch);
+  void CommitSucceeded();
+  // Waits for a background commit; false (rows staged again, reported) when it failed.
+  bool FinishBackground();
   bool Exec(const char* sql);
   std::string LastError() const;
   void ReportFailure(const std::string& message);
@@ -93,6 +120,7 @@ class StoreDatabase {
   int failedCommits_ = 0;
   int64_t sizeLimit_ = 0;
   int64_t defaultMaxPages_ = 0;
+  std::unique_ptr<Background> background_;
 };
 
 }  // namespace engine

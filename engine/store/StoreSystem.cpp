@@ -42,11 +42,14 @@ void StoreSystem::Use(std::shared_ptr<PlainStore> plain, std::shared_ptr<SecureS
   retryAt_ = 0.0;
 }
 
-bool StoreSystem::Save() {
+bool StoreSystem::Save() { return Save(false); }
+
+bool StoreSystem::Save(bool frameEnd) {
+  auto save = [frameEnd](KeyValueStore& store) { return frameEnd ? store.SaveAtFrameEnd() : store.Save(); };
   bool ok = true;
-  if (plain_ && plain_->HasUnsavedChanges()) ok = plain_->Save();
+  if (plain_ && plain_->HasUnsavedChanges()) ok = save(*plain_);
   // Stores on one file commit together: the plain store's save was the secure store's too.
-  if (secure_ && secure_->HasUnsavedChanges() && !(sharedFile_ && !ok)) ok = secure_->Save() && ok;
+  if (secure_ && secure_->HasUnsavedChanges() && !(sharedFile_ && !ok)) ok = save(*secure_) && ok;
   return ok;
 }
 
@@ -55,7 +58,49 @@ void StoreSystem::OnFrameEnd() {
   if (!unsaved) return;
   const double now = engine_.time().realtime;
   if (now < retryAt_) return;
-  retryAt_ = Save() ? 0.0 : now + kRetryInterval;
+  retryAt_ = Save(true) ? 0.0 : now + kRetryInterval;
+}
+
+std::optional<StoreCipher> StoreSystem::OpenCipher(const StoreDatabase& db, const std::filesystem::path& base) {
+  const Settings& settings = engine_.settings();
+  // Sealed values on the disk: only a key that opens them may be used, and none may be made or replaced,
+  // or the next saves would overwrite records the right key could still read.
+  const bool sealed = !db.rows(StoreDatabase::Table::Secure).empty();
+  std::optional<StoreCipher::Key> key;
+  if (settings.Has("store.secure_key")) {
+    const std::string hex = settings.GetString("store.secure_key");
+    Debug::AddSecret(hex);
+    key = StoreCipher::KeyFromHex(hex);
+    if (!key) Debug::LogError("store: store.secure_key is not 64 hex digits; using the key file");
+  }
+  const std::string keyFile = (base / kKeyFile).string();
+  if (!key && !sealed) key = StoreCipher::LoadOrCreateKeyFile(keyFile);
+  if (!key && sealed) {
+    StoreCipher::Key read{};
+    switch (StoreCipher::ReadKeyFile(keyFile, read)) {
+      case StoreCipher::KeyFile::Ok:
+        key = read;
+        break;
+      case StoreCipher::KeyFile::Missing:
+        Debug::LogError("store: the key file " + keyFile + " is missing but enciphered values exist; no new key is made");
+        break;
+      case StoreCipher::KeyFile::NotAKey:
+        Debug::LogError("store: the key file " + keyFile + " holds no key; it is left as it is");
+        break;
+      case StoreCipher::KeyFile::Refused:
+      case StoreCipher::KeyFile::Unreadable:
+        break;  // logged by the read
+    }
+  }
+  if (!key) return std::nullopt;
+  StoreCipher cipher(*key);
+  if (!SqliteSecureStore::KeyFits(db, cipher)) {
+    Debug::LogError("store: the secure store's key opens none of its " +
+                    std::to_string(db.rows(StoreDatabase::Table::Secure).size()) +
+                    " enciphered values; they are left untouched");
+    return std::nullopt;
+  }
+  return cipher;
 }
 
 void StoreSystem::Open() {
@@ -79,23 +124,16 @@ void StoreSystem::Open() {
   if (sync != "full" && sync != "normal") Debug::LogError("store: unknown store.sync \"" + sync + "\"; using full");
   auto db = StoreDatabase::Open((base / kDatabaseFile).string(), options);
 
-  std::optional<StoreCipher::Key> key;
-  if (settings.Has("store.secure_key")) {
-    const std::string hex = settings.GetString("store.secure_key");
-    Debug::AddSecret(hex);
-    key = StoreCipher::KeyFromHex(hex);
-    if (!key) Debug::LogError("store: store.secure_key is not 64 hex digits; using the key file");
-  }
-  if (!key) key = StoreCipher::LoadOrCreateKeyFile((base / kKeyFile).string());
-
   if (!plain_) plain_ = std::make_shared<SqlitePlainStore>(db);
   if (!secure_) {
-    if (key) {
-      secure_ = std::make_shared<SqliteSecureStore>(db, StoreCipher(*key));
+    std::optional<StoreCipher> cipher = OpenCipher(*db, base);
+    if (cipher) {
+      secure_ = std::make_shared<SqliteSecureStore>(db, std::move(*cipher));
       sharedFile_ = true;
     } else {
-      // Without a key nothing may be written in the clear: the secure store lives in memory this session.
-      Debug::LogError("store: no key for the secure store; its values are kept in memory only this session");
+      // Without a fitting key nothing may be written in the clear, and sealed values that may still open
+      // under the right key must not be overwritten: the secure store lives in memory this session.
+      Debug::LogError("store: no usable key for the secure store; its values are kept in memory only this session");
       secure_ = std::make_shared<MemorySecureStore>();
     }
   }

@@ -6,15 +6,22 @@
 //   "app.data_dir"      the data directory (store.db and store.key live there)
 //   "store.backend"     "sqlite" (default) or "memory" (nothing reaches the disk)
 //   "store.secure_key"  the secure store's key as 64 hex digits; without it the key file store.key is used
-//                       (made on first run, owner-only)
+//                       (made on first run, owner-only). When the file already holds enciphered values,
+//                       a key that opens none of them (or a missing, damaged or linked key file) leaves
+//                       them untouched and the secure store runs in memory for the session.
 //   "store.sync"        "full" (default: a committed frame survives a power loss) or "normal"
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/store/PlainStore.h"
 #include "engine/store/SecureStore.h"
+#include "engine/store/StoreCipher.h"
 
 namespace engine {
+
+class StoreDatabase;
 
 class StoreSystem : public EngineSystem {
  public:
@@ -39,6 +46,10 @@ class StoreSystem : public EngineSystem {
 
  private:
   void Open();
+  bool Save(bool frameEnd);
+  // The secure store's cipher: the configured or stored key, made on first run; null when there is none
+  // or it opens none of the enciphered values already stored.
+  std::optional<StoreCipher> OpenCipher(const StoreDatabase& db, const std::filesystem::path& base);
   void OnFrameEnd();
 
   Engine& engine_;

@@ -13,6 +13,8 @@
 #include <limits>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/store/MemoryStore.h"
@@ -325,11 +327,13 @@ TEST(StoreKeyTest, KeyFileIsOwnerOnlyAndKeepsValuesAcrossRestarts) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// With nothing enciphered yet there is nothing to lose (with sealed values, see StoreKeyGuard_test).
 TEST(StoreKeyTest, DamagedKeyFileIsSetAsideAndANewKeyMade) {
   TempDir dir;
   {
     Engine eng(DiskSettings(dir.path()));
-    eng.System<StoreSystem>().secure().SetString("rec", "under the old key");
+    eng.System<StoreSystem>().plain().SetString("rec", "plain only");
+    eng.System<StoreSystem>().secure();
   }
   { std::ofstream(dir.file("store.key"), std::ios::binary | std::ios::trunc) << "short"; }
   LogCapture log;

@@ -12,9 +12,9 @@
 
 namespace engine::tween {
 
-using detail::Core;
 using detail::Item;
 using detail::kNone;
+using detail::TweenState;
 
 namespace {
 
@@ -31,7 +31,7 @@ TweenSystem* FindSystem() {
   return e ? e->FindSystem<TweenSystem>() : nullptr;
 }
 TweenSystem& RequireSystem() { return Engine::Require().System<TweenSystem>(); }
-Core* Resolve(uint32_t index, uint32_t generation) {
+TweenState* Resolve(uint32_t index, uint32_t generation) {
   TweenSystem* s = FindSystem();
   return s ? s->Find(index, generation) : nullptr;
 }
@@ -110,38 +110,38 @@ TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {
 
 TweenSystem::~TweenSystem() { engine_.RemoveHook(hook_); }
 
-Core* TweenSystem::Find(uint32_t index, uint32_t generation) {
+TweenState* TweenSystem::Find(uint32_t index, uint32_t generation) {
   if (index >= cores_.size()) return nullptr;
-  Core* c = cores_[index].get();
+  TweenState* c = cores_[index].get();
   return (c->live && c->generation == generation) ? c : nullptr;
 }
 
-const Core* TweenSystem::Find(uint32_t index, uint32_t generation) const {
+const TweenState* TweenSystem::Find(uint32_t index, uint32_t generation) const {
   return const_cast<TweenSystem*>(this)->Find(index, generation);
 }
 
-int TweenSystem::Loops(const Core& c) {
+int TweenSystem::Loops(const TweenState& c) {
   if (c.loops == 0) return 1;
   if (c.loops < 0) return c.parent != kNone ? 1 : -1;
   return c.loops;
 }
 
-double TweenSystem::Full(const Core& c) {
+double TweenSystem::TotalDuration(const TweenState& c) {
   const int loops = Loops(c);
   return loops < 0 ? kInfinity : c.duration * loops;
 }
 
-Core& TweenSystem::Allocate(bool sequence) {
+TweenState& TweenSystem::Allocate(bool sequence) {
   uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
     free_.pop_back();
   } else {
     index = static_cast<uint32_t>(cores_.size());
-    cores_.push_back(std::make_unique<Core>());
+    cores_.push_back(std::make_unique<TweenState>());
     cores_.back()->index = index;
   }
-  Core& c = *cores_[index];
+  TweenState& c = *cores_[index];
   c.live = true;
   c.sequence = sequence;
   c.ease = sequence ? Ease::Linear : Ease::OutQuad;
@@ -153,7 +153,7 @@ Core& TweenSystem::Allocate(bool sequence) {
 }
 
 Tween TweenSystem::CreateTween(std::unique_ptr<detail::ValueDriver> driver, float duration, const Object* target) {
-  Core& c = Allocate(false);
+  TweenState& c = Allocate(false);
   c.driver = std::move(driver);
   c.duration = Seconds(duration);
   if (target) {
@@ -164,7 +164,7 @@ Tween TweenSystem::CreateTween(std::unique_ptr<detail::ValueDriver> driver, floa
 }
 
 Sequence TweenSystem::CreateSequence() {
-  Core& c = Allocate(true);
+  TweenState& c = Allocate(true);
   return Sequence(c.index, c.generation);
 }
 
@@ -188,7 +188,7 @@ int TweenSystem::KillWhere(Match match, bool complete) {
   // Only the tweens there now: a callback may start new ones that match.
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
-    Core& c = *cores_[active_[i]];
+    TweenState& c = *cores_[active_[i]];
     if (!c.live || c.parent != kNone || c.dying || !match(c)) continue;
     Kill(c, complete);
     ++count;
@@ -199,7 +199,7 @@ int TweenSystem::KillWhere(Match match, bool complete) {
 template <class Match>
 bool TweenSystem::AnyActive(Match match) const {
   for (uint32_t i : active_) {
-    const Core& c = *cores_[i];
+    const TweenState& c = *cores_[i];
     if (c.live && c.parent == kNone && !c.completed && !c.dying && match(c)) return true;
   }
   return false;
@@ -212,7 +212,7 @@ void TweenSystem::Update() {
   // Tweens created by callbacks during the pass start in the next one.
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
-    Core& c = *cores_[active_[i]];
+    TweenState& c = *cores_[active_[i]];
     if (!c.live || c.parent != kNone) continue;
     const double dt = c.unscaled ? now[1] - c.clock[1] : now[0] - c.clock[0];
     c.clock[0] = now[0];
@@ -233,7 +233,7 @@ void TweenSystem::Update() {
   if (busy_ == 0) Recycle();
 }
 
-void TweenSystem::UpdateTop(Core& c, double dt) {
+void TweenSystem::UpdateTop(TweenState& c, double dt) {
   if (c.TargetGone()) {
     Dispose(c);
     return;
@@ -241,24 +241,26 @@ void TweenSystem::UpdateTop(Core& c, double dt) {
   c.elapsed += dt;
   double t = c.elapsed - c.delay;
   if (t + kClockTolerance < 0.0) return;  // still in its delay
-  t = std::max(0.0, t);
-  const double full = Full(c);
-  const double d = c.duration;
-  if (t + kClockTolerance >= full) {
-    t = full;
-  } else if (d > 0.0) {
-    const double k = std::floor((t + kClockTolerance) / d);
-    if (k * d > t) t = k * d;
-  }
-  AdvanceTo(c, t);
+  AdvanceTo(c, SnapForward(c, std::max(0.0, t)));
   if (c.live && c.completed && c.autoKill) KillNow(c);
 }
 
-void TweenSystem::Startup(Core& c) {
+double TweenSystem::SnapForward(const TweenState& c, double t) {
+  const double full = TotalDuration(c);
+  const double d = c.duration;
+  if (t + kClockTolerance >= full) return full;
+  if (d > 0.0) {
+    const double k = std::floor((t + kClockTolerance) / d);
+    if (k * d > t) return k * d;
+  }
+  return t;
+}
+
+void TweenSystem::BeginPlayback(TweenState& c) {
   c.started = true;
   c.total = 0.0;
-  c.pass = 0;
-  c.fresh = true;
+  c.currentLoop = 0;
+  c.entryCounts = true;
   c.completed = false;
   if (c.sequence) {
     std::stable_sort(c.items.begin(), c.items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
@@ -269,97 +271,101 @@ void TweenSystem::Startup(Core& c) {
   if (c.onStart && !c.TargetGone()) c.onStart();
 }
 
-double TweenSystem::PositionAt(const Core& c, int64_t pass, double q) const {
+double TweenSystem::PositionAt(const TweenState& c, int64_t loop, double timeInLoop) const {
   const double d = c.duration;
   if (d <= 0.0) return 0.0;
-  const bool mirrored = c.loopType == LoopType::Yoyo && pass % 2 == 1;
-  return d * Evaluate(c.ease, (mirrored ? d - q : q) / d, c.easeAmplitude, c.easePeriod);
+  const bool mirrored = c.loopType == LoopType::Yoyo && loop % 2 == 1;
+  return d * Evaluate(c.ease, (mirrored ? d - timeInLoop : timeInLoop) / d, c.easeAmplitude, c.easePeriod);
 }
 
-void TweenSystem::EnterPass(Core& c, double q) {
+void TweenSystem::EnterLoop(TweenState& c, double timeInLoop) {
   // A restart loop jumps back to its start, whose callbacks count again; a yoyo loop turns where the
   // last one ended, and what sits there has run already.
-  const double entry = PositionAt(c, c.pass, q);
-  c.fresh = entry != c.position;
+  const double entry = PositionAt(c, c.currentLoop, timeInLoop);
+  c.entryCounts = entry != c.position;
   c.position = entry;
 }
 
-void TweenSystem::Sweep(Core& c, int64_t pass, double q) {
+void TweenSystem::ApplyLoopTime(TweenState& c, int64_t loop, double timeInLoop) {
   const double d = c.duration;
-  const bool include = c.fresh;
-  c.fresh = false;
+  // The loop's entry point counts once: at the first call after the loop was entered.
+  const bool includeFrom = c.entryCounts;
+  c.entryCounts = false;
   if (!c.sequence) {
+    // A tween: the eased fraction (mirrored on the way back of a yoyo), written through its driver.
     if (c.TargetGone() || !c.driver) return;
     double f = 1.0;
     if (d > 0.0) {
-      const bool mirrored = c.loopType == LoopType::Yoyo && pass % 2 == 1;
-      f = Evaluate(c.ease, (mirrored ? d - q : q) / d, c.easeAmplitude, c.easePeriod);
+      const bool mirrored = c.loopType == LoopType::Yoyo && loop % 2 == 1;
+      f = Evaluate(c.ease, (mirrored ? d - timeInLoop : timeInLoop) / d, c.easeAmplitude, c.easePeriod);
     }
     c.driver->Apply(f);
     return;
   }
+  // A sequence: the eased timeline position, and everything between the last one and it.
   const double from = c.position;
-  const double to = PositionAt(c, pass, q);
+  const double to = PositionAt(c, loop, timeInLoop);
   c.position = to;
-  SweepItems(c, from, to, include);
+  RunTimeline(c, from, to, includeFrom);
 }
 
-void TweenSystem::SweepItems(Core& seq, double from, double to, bool include) {
+void TweenSystem::RunTimeline(TweenState& seq, double from, double to, bool includeFrom) {
   auto fire = [&](Item& it) {
     if (it.callback && !seq.TargetGone()) it.callback();
   };
-  if (to > from || (to == from && include)) {
+  if (to > from || (to == from && includeFrom)) {
+    // Forwards, in timeline order.
     for (size_t i = 0; i < seq.items.size(); ++i) {
       Item& it = seq.items[i];
+      // A callback fires when its time lies in (from, to], or [from, to] when the entry counts.
       if (it.tween == kNone) {
         const double e = it.start;
-        const bool after = include ? e + kClockTolerance >= from : e > from + kClockTolerance;
+        const bool after = includeFrom ? e + kClockTolerance >= from : e > from + kClockTolerance;
         if (after && e <= to + kClockTolerance) {
           fire(it);
           if (!seq.live) return;
         }
         continue;
       }
-      Core& ch = *cores_[it.tween];
+      // A nested tween whose target died leaves the sequence; one not reached yet waits.
+      TweenState& ch = *cores_[it.tween];
       if (!ch.live) continue;
       if (ch.TargetGone()) {
         Dispose(ch);
         continue;
       }
       if (to + kClockTolerance < it.start) continue;
-      double local = std::max(0.0, to - it.start);
-      const double full = Full(ch);
-      if (local + kClockTolerance >= full) {
-        local = full;
-      } else if (ch.duration > 0.0) {
-        const double k = std::floor((local + kClockTolerance) / ch.duration);
-        if (k * ch.duration > local) local = k * ch.duration;
-      }
+      const double local = SnapForward(ch, std::max(0.0, to - it.start));
+      // Left alone when it already stands there.
       if (ch.started && local == ch.total) continue;
       AdvanceTo(ch, local);
       if (!seq.live) return;
     }
   } else if (to < from) {
+    // Backwards (a yoyo loop on its way back), in reverse timeline order.
     for (size_t i = seq.items.size(); i-- > 0;) {
       Item& it = seq.items[i];
+      // A callback fires when its time lies in [to, from), or [to, from] when the entry counts.
       if (it.tween == kNone) {
         const double e = it.start;
-        const bool before = include ? e <= from + kClockTolerance : e + kClockTolerance < from;
+        const bool before = includeFrom ? e <= from + kClockTolerance : e + kClockTolerance < from;
         if (before && e + kClockTolerance >= to) {
           fire(it);
           if (!seq.live) return;
         }
         continue;
       }
-      Core& ch = *cores_[it.tween];
+      // Only nested tweens that have started run back.
+      TweenState& ch = *cores_[it.tween];
       if (!ch.live || !ch.started) continue;
       if (ch.TargetGone()) {
         Dispose(ch);
         continue;
       }
+      // Its own time, clamped to [0, its total], snapped to 0 within the clock tolerance.
       double local = to - it.start;
       if (local - kClockTolerance <= 0.0) local = 0.0;
-      local = std::min(local, Full(ch));
+      local = std::min(local, TotalDuration(ch));
       if (local == ch.total) continue;
       AdvanceTo(ch, local);
       if (!seq.live) return;
@@ -367,24 +373,28 @@ void TweenSystem::SweepItems(Core& seq, double from, double to, bool include) {
   }
 }
 
-void TweenSystem::AdvanceTo(Core& c, double to) {
+void TweenSystem::AdvanceTo(TweenState& c, double to) {
+  // Counted while on the stack, so Kill(complete) from a callback does not complete it a second time.
   struct Depth {
-    Core& c;
-    explicit Depth(Core& x) : c(x) { ++c.advancing; }
+    TweenState& c;
+    explicit Depth(TweenState& x) : c(x) { ++c.advancing; }
     ~Depth() { --c.advancing; }
   } depth(c);
+  // Runs a callback; false once c is gone (killed by it or by anything it called).
   auto fire = [&](std::function<void()>& fn) {
     if (fn && !c.TargetGone()) fn();
     return c.live;
   };
+  // The first advance captures the start and raises onStart.
   if (!c.started) {
-    Startup(c);
+    BeginPlayback(c);
     if (!c.live) return;
   }
+  // A zero-length tween shows its end and completes at once, every callback in one go.
   const double d = c.duration;
-  if (d <= 0.0) {  // over at once
+  if (d <= 0.0) {
     if (c.completed) return;
-    Sweep(c, 0, 0.0);
+    ApplyLoopTime(c, 0, 0.0);
     if (!c.live) return;
     c.completed = true;
     if (fire(c.onUpdate) && fire(c.onStepComplete)) fire(c.onComplete);
@@ -392,93 +402,100 @@ void TweenSystem::AdvanceTo(Core& c, double to) {
   }
   bool finished = false;
   if (to >= c.total) {
+    // Forwards.
     if (c.completed) return;
     const int loops = Loops(c);
+    // An endless tween far behind skips whole loops (an even number, so a yoyo keeps its direction).
     if (loops < 0) {
       const int64_t target = static_cast<int64_t>(std::min(std::floor(to / d), 9.0e15));
-      if (target - c.pass > kMaxLoopsPerStep) {
-        int64_t skip = target - c.pass - 2;
-        skip -= skip % 2;  // keep the direction of yoyo loops
-        c.pass += skip;
-        c.fresh = true;
-        c.position = PositionAt(c, c.pass, 0.0);
+      if (target - c.currentLoop > kMaxLoopsPerStep) {
+        int64_t skip = target - c.currentLoop - 2;
+        skip -= skip % 2;
+        c.currentLoop += skip;
+        c.entryCounts = true;
+        c.position = PositionAt(c, c.currentLoop, 0.0);
       }
     }
+    // Each loop that `to` passes plays to its end and raises onStepComplete, the last one excepted;
+    // the loop `to` lands in plays up to there.
     for (;;) {
-      const double passStart = static_cast<double>(c.pass) * d;
-      const double passEnd = passStart + d;
-      if (to >= passEnd) {
-        Sweep(c, c.pass, d);
+      const double loopStart = static_cast<double>(c.currentLoop) * d;
+      const double loopEnd = loopStart + d;
+      if (to >= loopEnd) {
+        ApplyLoopTime(c, c.currentLoop, d);
         if (!c.live) return;
-        c.total = passEnd;
-        if (loops >= 0 && c.pass + 1 >= loops) {
+        c.total = loopEnd;
+        if (loops >= 0 && c.currentLoop + 1 >= loops) {
           finished = true;
           break;
         }
         if (!fire(c.onStepComplete)) return;
-        ++c.pass;
-        EnterPass(c, 0.0);
+        ++c.currentLoop;
+        EnterLoop(c, 0.0);
         continue;
       }
-      Sweep(c, c.pass, to - passStart);
+      ApplyLoopTime(c, c.currentLoop, to - loopStart);
       if (!c.live) return;
       c.total = to;
       break;
     }
-  } else {  // backwards: a yoyo sequence carrying it back
+  } else {
+    // Backwards (only a yoyo sequence carries a nested tween back): each loop start that `to` passes
+    // shows that loop at 0 and enters the one before at its end; then the landing point.
     c.completed = false;
     for (;;) {
-      const double passStart = static_cast<double>(c.pass) * d;
-      if (to < passStart && c.pass > 0) {
-        Sweep(c, c.pass, 0.0);
+      const double loopStart = static_cast<double>(c.currentLoop) * d;
+      if (to < loopStart && c.currentLoop > 0) {
+        ApplyLoopTime(c, c.currentLoop, 0.0);
         if (!c.live) return;
-        --c.pass;
-        c.total = passStart;
-        EnterPass(c, d);
+        --c.currentLoop;
+        c.total = loopStart;
+        EnterLoop(c, d);
         continue;
       }
-      Sweep(c, c.pass, std::max(0.0, to - passStart));
+      ApplyLoopTime(c, c.currentLoop, std::max(0.0, to - loopStart));
       if (!c.live) return;
       c.total = std::max(0.0, to);
       break;
     }
   }
+  // onUpdate after every advance; at the end also the last onStepComplete and onComplete.
   if (finished) c.completed = true;
   if (!fire(c.onUpdate) || !finished) return;
   if (fire(c.onStepComplete)) fire(c.onComplete);
 }
 
-void TweenSystem::Rewind(Core& c) {
+void TweenSystem::Rewind(TweenState& c) {
   if (!c.started) return;
   if (c.sequence) {
     for (size_t i = c.items.size(); i-- > 0;) {
       if (c.items[i].tween == kNone) continue;
-      Core& ch = *cores_[c.items[i].tween];
+      TweenState& ch = *cores_[c.items[i].tween];
       if (ch.live) Rewind(ch);
     }
   } else if (c.driver && !c.TargetGone()) {
     c.driver->Apply(0.0);
   }
   c.total = 0.0;
-  c.pass = 0;
+  c.currentLoop = 0;
   c.completed = false;
-  c.fresh = true;
+  c.entryCounts = true;
   c.position = PositionAt(c, 0, 0.0);
 }
 
-void TweenSystem::CompleteNow(Core& c) {
+void TweenSystem::CompleteNow(TweenState& c) {
   if (Loops(c) < 0) {  // endless: to the end of the current loop
     if (!c.started) {
-      Startup(c);
+      BeginPlayback(c);
       if (!c.live) return;
     }
-    Sweep(c, c.pass, c.duration);
+    ApplyLoopTime(c, c.currentLoop, c.duration);
     return;
   }
-  AdvanceTo(c, Full(c));
+  AdvanceTo(c, TotalDuration(c));
 }
 
-void TweenSystem::Kill(Core& c, bool complete) {
+void TweenSystem::Kill(TweenState& c, bool complete) {
   if (!c.live || c.parent != kNone || c.dying) return;
   ++busy_;
   try {
@@ -494,14 +511,14 @@ void TweenSystem::Kill(Core& c, bool complete) {
   --busy_;
 }
 
-void TweenSystem::KillNow(Core& c) {
+void TweenSystem::KillNow(TweenState& c) {
   if (c.dying) return;
   c.dying = true;
   if (c.onKill && !c.TargetGone()) c.onKill();
   Dispose(c);
 }
 
-void TweenSystem::Dispose(Core& c) {
+void TweenSystem::Dispose(TweenState& c) {
   if (!c.live) return;
   c.live = false;
   ++c.generation;
@@ -513,9 +530,9 @@ void TweenSystem::Dispose(Core& c) {
 
 void TweenSystem::Recycle() {
   for (uint32_t index : released_) {
-    Core& c = *cores_[index];
+    TweenState& c = *cores_[index];
     const uint32_t generation = c.generation;
-    c = Core{};
+    c = TweenState{};
     c.index = index;
     c.generation = generation;
     free_.push_back(index);
@@ -523,7 +540,7 @@ void TweenSystem::Recycle() {
   released_.clear();
 }
 
-void TweenSystem::Restart(Core& c) {
+void TweenSystem::Restart(TweenState& c) {
   if (!c.live || c.parent != kNone) return;
   ++busy_;
   try {
@@ -544,13 +561,13 @@ void TweenSystem::Restart(Core& c) {
   c.clock[1] = t.unscaledTime;
 }
 
-bool TweenSystem::Editable(const Core& seq) const {
+bool TweenSystem::Editable(const TweenState& seq) const {
   if (seq.live && seq.sequence && !seq.started && seq.parent == kNone) return true;
   Debug::LogError("a sequence can change only before it starts and while it is in no other sequence");
   return false;
 }
 
-void TweenSystem::Add(Core& seq, Place place, double at, Core& child) {
+void TweenSystem::Add(TweenState& seq, Place place, double at, TweenState& child) {
   if (!Editable(seq)) return;
   if (&seq == &child || !child.live || child.started || child.parent != kNone) {
     Debug::LogError("a sequence takes only a tween that has not started and is in no other sequence");
@@ -558,7 +575,7 @@ void TweenSystem::Add(Core& seq, Place place, double at, Core& child) {
   }
   child.parent = seq.index;
   if (child.loops < 0) child.loops = 1;
-  const double length = child.delay + Full(child);
+  const double length = child.delay + TotalDuration(child);
   double start = 0.0;
   switch (place) {
     case Place::Append: start = seq.duration; break;
@@ -581,7 +598,7 @@ void TweenSystem::Add(Core& seq, Place place, double at, Core& child) {
   seq.lastTweenStart = start;
 }
 
-void TweenSystem::AddInterval(Core& seq, bool prepend, double seconds) {
+void TweenSystem::AddInterval(TweenState& seq, bool prepend, double seconds) {
   if (!Editable(seq)) return;
   seconds = std::max(0.0, seconds);
   if (prepend) {
@@ -591,7 +608,7 @@ void TweenSystem::AddInterval(Core& seq, bool prepend, double seconds) {
   seq.duration += seconds;
 }
 
-void TweenSystem::AddCallback(Core& seq, Place place, double at, std::function<void()> fn) {
+void TweenSystem::AddCallback(TweenState& seq, Place place, double at, std::function<void()> fn) {
   if (!Editable(seq) || !fn) return;
   Item item;
   item.callback = std::move(fn);
@@ -614,7 +631,7 @@ void TweenSystem::AddCallback(Core& seq, Place place, double at, std::function<v
 
 template <class Self>
 Self& TweenControl<Self>::SetId(std::string id) {
-  if (Core* c = Resolve(index_, generation_)) {
+  if (TweenState* c = Resolve(index_, generation_)) {
     c->idHash = std::hash<std::string>{}(id);
     c->id = std::move(id);
     c->hasId = true;
@@ -624,7 +641,7 @@ Self& TweenControl<Self>::SetId(std::string id) {
 
 template <class Self>
 Self& TweenControl<Self>::SetTarget(const Object* target) {
-  if (Core* c = Resolve(index_, generation_)) {
+  if (TweenState* c = Resolve(index_, generation_)) {
     c->target = Ref<Object>(const_cast<Object*>(target));
     c->hasTarget = target != nullptr;
   }
@@ -633,7 +650,7 @@ Self& TweenControl<Self>::SetTarget(const Object* target) {
 
 template <class Self>
 Self& TweenControl<Self>::SetEase(Ease ease, double amplitude, double period) {
-  if (Core* c = Resolve(index_, generation_)) {
+  if (TweenState* c = Resolve(index_, generation_)) {
     c->ease = ease;
     c->easeAmplitude = amplitude;
     c->easePeriod = period;
@@ -643,13 +660,13 @@ Self& TweenControl<Self>::SetEase(Ease ease, double amplitude, double period) {
 
 template <class Self>
 Self& TweenControl<Self>::SetDelay(float seconds) {
-  if (Core* c = Resolve(index_, generation_)) c->delay = Seconds(seconds);
+  if (TweenState* c = Resolve(index_, generation_)) c->delay = Seconds(seconds);
   return static_cast<Self&>(*this);
 }
 
 template <class Self>
 Self& TweenControl<Self>::SetLoops(int loops, LoopType type) {
-  if (Core* c = Resolve(index_, generation_)) {
+  if (TweenState* c = Resolve(index_, generation_)) {
     c->loops = loops < 0 ? -1 : std::max(1, loops);
     c->loopType = type;
   }
@@ -658,27 +675,27 @@ Self& TweenControl<Self>::SetLoops(int loops, LoopType type) {
 
 template <class Self>
 Self& TweenControl<Self>::SetRelative(bool relative) {
-  if (Core* c = Resolve(index_, generation_)) c->relative = relative;
+  if (TweenState* c = Resolve(index_, generation_)) c->relative = relative;
   return static_cast<Self&>(*this);
 }
 
 template <class Self>
 Self& TweenControl<Self>::SetAutoKill(bool autoKill) {
-  if (Core* c = Resolve(index_, generation_)) c->autoKill = autoKill;
+  if (TweenState* c = Resolve(index_, generation_)) c->autoKill = autoKill;
   return static_cast<Self&>(*this);
 }
 
 template <class Self>
 Self& TweenControl<Self>::SetUpdate(bool unscaled) {
-  if (Core* c = Resolve(index_, generation_)) c->unscaled = unscaled;
+  if (TweenState* c = Resolve(index_, generation_)) c->unscaled = unscaled;
   return static_cast<Self&>(*this);
 }
 
-#define KELVARIS_TWEEN_CALLBACK(Name, field)                         \
-  template <class Self>                                              \
-  Self& TweenControl<Self>::Name(std::function<void()> fn) {         \
-    if (Core* c = Resolve(index_, generation_)) c->field = std::move(fn); \
-    return static_cast<Self&>(*this);                                \
+#define KELVARIS_TWEEN_CALLBACK(Name, field)                                    \
+  template <class Self>                                                         \
+  Self& TweenControl<Self>::Name(std::function<void()> fn) {                    \
+    if (TweenState* c = Resolve(index_, generation_)) c->field = std::move(fn); \
+    return static_cast<Self&>(*this);                                           \
   }
 KELVARIS_TWEEN_CALLBACK(OnStart, onStart)
 KELVARIS_TWEEN_CALLBACK(OnUpdate, onUpdate)
@@ -689,22 +706,22 @@ KELVARIS_TWEEN_CALLBACK(OnKill, onKill)
 
 template <class Self>
 void TweenControl<Self>::Kill(bool complete) const {
-  if (Core* c = Resolve(index_, generation_)) FindSystem()->Kill(*c, complete);
+  if (TweenState* c = Resolve(index_, generation_)) FindSystem()->Kill(*c, complete);
 }
 
 template <class Self>
 void TweenControl<Self>::Restart() const {
-  if (Core* c = Resolve(index_, generation_)) FindSystem()->Restart(*c);
+  if (TweenState* c = Resolve(index_, generation_)) FindSystem()->Restart(*c);
 }
 
 template <class Self>
 void TweenControl<Self>::Pause() const {
-  if (Core* c = Resolve(index_, generation_)) c->playing = false;
+  if (TweenState* c = Resolve(index_, generation_)) c->playing = false;
 }
 
 template <class Self>
 void TweenControl<Self>::Play() const {
-  if (Core* c = Resolve(index_, generation_)) c->playing = true;
+  if (TweenState* c = Resolve(index_, generation_)) c->playing = true;
 }
 
 template <class Self>
@@ -714,22 +731,22 @@ bool TweenControl<Self>::IsActive() const {
 
 template <class Self>
 bool TweenControl<Self>::IsPlaying() const {
-  const Core* c = Resolve(index_, generation_);
+  const TweenState* c = Resolve(index_, generation_);
   return c && c->playing && !c->completed;
 }
 
 template <class Self>
 bool TweenControl<Self>::IsComplete() const {
-  const Core* c = Resolve(index_, generation_);
+  const TweenState* c = Resolve(index_, generation_);
   return c && c->completed;
 }
 
 template <class Self>
 float TweenControl<Self>::Duration(bool includeLoops) const {
-  const Core* c = Resolve(index_, generation_);
+  const TweenState* c = Resolve(index_, generation_);
   if (!c) return 0.0f;
   if (!includeLoops) return static_cast<float>(c->duration);
-  const double full = TweenSystem::Full(*c);
+  const double full = TweenSystem::TotalDuration(*c);
   return std::isinf(full) ? -1.0f : static_cast<float>(full);
 }
 
@@ -740,50 +757,53 @@ namespace {
 template <class Fn>
 Sequence& Edit(Sequence& self, uint32_t index, uint32_t generation, Fn fn) {
   TweenSystem* s = FindSystem();
-  Core* c = s ? s->Find(index, generation) : nullptr;
+  TweenState* c = s ? s->Find(index, generation) : nullptr;
   if (c) fn(*s, *c);
   return self;
 }
 }  // namespace
 
 Sequence& Sequence::Append(Tween t) {
-  return Edit(*this, index_, generation_, [&](TweenSystem& s, Core& c) {
-    if (Core* ch = s.Find(t.index_, t.generation_)) s.Add(c, TweenSystem::Place::Append, 0.0, *ch);
+  return Edit(*this, index_, generation_, [&](TweenSystem& s, TweenState& c) {
+    if (TweenState* ch = s.Find(t.index_, t.generation_)) s.Add(c, TweenSystem::Place::Append, 0.0, *ch);
   });
 }
 Sequence& Sequence::Join(Tween t) {
-  return Edit(*this, index_, generation_, [&](TweenSystem& s, Core& c) {
-    if (Core* ch = s.Find(t.index_, t.generation_)) s.Add(c, TweenSystem::Place::Join, 0.0, *ch);
+  return Edit(*this, index_, generation_, [&](TweenSystem& s, TweenState& c) {
+    if (TweenState* ch = s.Find(t.index_, t.generation_)) s.Add(c, TweenSystem::Place::Join, 0.0, *ch);
   });
 }
 Sequence& Sequence::Insert(float at, Tween t) {
-  return Edit(*this, index_, generation_, [&](TweenSystem& s, Core& c) {
-    if (Core* ch = s.Find(t.index_, t.generation_)) s.Add(c, TweenSystem::Place::Insert, Seconds(at), *ch);
+  return Edit(*this, index_, generation_, [&](TweenSystem& s, TweenState& c) {
+    if (TweenState* ch = s.Find(t.index_, t.generation_)) s.Add(c, TweenSystem::Place::Insert, Seconds(at), *ch);
   });
 }
 Sequence& Sequence::Prepend(Tween t) {
-  return Edit(*this, index_, generation_, [&](TweenSystem& s, Core& c) {
-    if (Core* ch = s.Find(t.index_, t.generation_)) s.Add(c, TweenSystem::Place::Prepend, 0.0, *ch);
+  return Edit(*this, index_, generation_, [&](TweenSystem& s, TweenState& c) {
+    if (TweenState* ch = s.Find(t.index_, t.generation_)) s.Add(c, TweenSystem::Place::Prepend, 0.0, *ch);
   });
 }
 Sequence& Sequence::AppendInterval(float seconds) {
-  return Edit(*this, index_, generation_, [&](TweenSystem& s, Core& c) { s.AddInterval(c, false, Seconds(seconds)); });
+  return Edit(*this, index_, generation_,
+              [&](TweenSystem& s, TweenState& c) { s.AddInterval(c, false, Seconds(seconds)); });
 }
 Sequence& Sequence::PrependInterval(float seconds) {
-  return Edit(*this, index_, generation_, [&](TweenSystem& s, Core& c) { s.AddInterval(c, true, Seconds(seconds)); });
+  return Edit(*this, index_, generation_,
+              [&](TweenSystem& s, TweenState& c) { s.AddInterval(c, true, Seconds(seconds)); });
 }
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
   return Edit(*this, index_, generation_,
-              [&](TweenSystem& s, Core& c) { s.AddCallback(c, TweenSystem::Place::Append, 0.0, std::move(fn)); });
+              [&](TweenSystem& s, TweenState& c) { s.AddCallback(c, TweenSystem::Place::Append, 0.0, std::move(fn)); });
 }
 Sequence& Sequence::InsertCallback(float at, std::function<void()> fn) {
-  return Edit(*this, index_, generation_, [&](TweenSystem& s, Core& c) {
+  return Edit(*this, index_, generation_, [&](TweenSystem& s, TweenState& c) {
     s.AddCallback(c, TweenSystem::Place::Insert, Seconds(at), std::move(fn));
   });
 }
 Sequence& Sequence::PrependCallback(std::function<void()> fn) {
-  return Edit(*this, index_, generation_,
-              [&](TweenSystem& s, Core& c) { s.AddCallback(c, TweenSystem::Place::Prepend, 0.0, std::move(fn)); });
+  return Edit(*this, index_, generation_, [&](TweenSystem& s, TweenState& c) {
+    s.AddCallback(c, TweenSystem::Place::Prepend, 0.0, std::move(fn));
+  });
 }
 
 // ---- Free functions ----
@@ -820,31 +840,31 @@ int Kill(std::string_view id, bool complete) {
   TweenSystem* s = FindSystem();
   if (!s) return 0;
   const size_t hash = std::hash<std::string_view>{}(id);
-  return s->KillWhere([&](const Core& c) { return c.hasId && c.idHash == hash && c.id == id; }, complete);
+  return s->KillWhere([&](const TweenState& c) { return c.hasId && c.idHash == hash && c.id == id; }, complete);
 }
 
 int Kill(const Object* target, bool complete) {
   TweenSystem* s = FindSystem();
   if (!s || !target) return 0;
-  return s->KillWhere([&](const Core& c) { return c.hasTarget && c.target.get() == target; }, complete);
+  return s->KillWhere([&](const TweenState& c) { return c.hasTarget && c.target.get() == target; }, complete);
 }
 
 int KillAll(bool complete) {
   TweenSystem* s = FindSystem();
-  return s ? s->KillWhere([](const Core&) { return true; }, complete) : 0;
+  return s ? s->KillWhere([](const TweenState&) { return true; }, complete) : 0;
 }
 
 bool IsTweening(std::string_view id) {
   TweenSystem* s = FindSystem();
   if (!s) return false;
   const size_t hash = std::hash<std::string_view>{}(id);
-  return s->AnyActive([&](const Core& c) { return c.hasId && c.idHash == hash && c.id == id; });
+  return s->AnyActive([&](const TweenState& c) { return c.hasId && c.idHash == hash && c.id == id; });
 }
 
 bool IsTweening(const Object* target) {
   TweenSystem* s = FindSystem();
   if (!s || !target) return false;
-  return s->AnyActive([&](const Core& c) { return c.hasTarget && c.target.get() == target; });
+  return s->AnyActive([&](const TweenState& c) { return c.hasTarget && c.target.get() == target; });
 }
 
 int ActiveCount() {

@@ -28,6 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kMaxLogEntries = 10000;
+// Enough workers that a few dozen slow clients leave room for everyone else.
+constexpr size_t kWorkerThreads = 96;
+constexpr time_t kReadTimeoutSeconds = 2;
 constexpr int kMaxJsonDepth = 64;
 constexpr size_t kMaxContentName = 64;
 
@@ -158,6 +161,19 @@ struct DevServer::Impl {
   std::map<std::string, Fault, std::less<>> faults;
   std::deque<LoggedRequest> log;
   uint64_t logDropped = 0;  // entries removed from the front, so ids stay valid
+  size_t logBytes = 0;      // bodies and answers held by the log
+  size_t maxLogBytes = 0;
+  size_t bodyLimit = 0;  // the library's payload limit
+
+  static size_t EntryBytes(const LoggedRequest& e) { return e.body.size() + e.answer.size(); }
+  // Oldest first, down to both caps; the newest entry always stays.
+  void TrimLogLocked() {
+    while (log.size() > 1 && (log.size() > kMaxLogEntries || logBytes > maxLogBytes)) {
+      logBytes -= EntryBytes(log.front());
+      log.pop_front();
+      ++logDropped;
+    }
+  }
   std::optional<int64_t> fixedNow;
 
   int64_t Now() const {
@@ -195,12 +211,11 @@ struct DevServer::Impl {
     entry.status = status;
     entry.answer = std::move(answer);
     std::lock_guard lock(mutex);
+    logBytes += EntryBytes(entry);
     log.push_back(std::move(entry));
-    if (log.size() > kMaxLogEntries) {
-      log.pop_front();
-      ++logDropped;
-    }
-    return logDropped + log.size() - 1;
+    const uint64_t id = logDropped + log.size() - 1;
+    TrimLogLocked();
+    return id;
   }
 
   void Finish(uint64_t id, int status, const std::string& answer) {
@@ -208,7 +223,10 @@ struct DevServer::Impl {
     if (id < logDropped || id - logDropped >= log.size()) return;
     LoggedRequest& entry = log[id - logDropped];
     entry.status = status;
+    logBytes -= entry.answer.size();
     entry.answer = answer;
+    logBytes += entry.answer.size();
+    TrimLogLocked();
   }
 
   std::optional<Fault> TakeFault(const std::string& path) {
@@ -297,7 +315,7 @@ struct DevServer::Impl {
       return r;
     }
     std::shared_ptr<const ServerSettings> s = Settings();
-    if (req.body.size() > s->maxBodyBytes) return FromAnswer(TooLarge(*s));
+    if (req.body.size() > bodyLimit) return FromAnswer(TooLarge());
     Json body;
     try {
       // Nesting is bounded so that writing a stored record back never recurses without end.
@@ -309,6 +327,9 @@ struct DevServer::Impl {
       return FromAnswer(Error(400, std::string("body is not JSON: ") + e.what()));
     } catch (const TooDeep&) {
       return FromAnswer(Error(400, "body nests deeper than " + std::to_string(kMaxJsonDepth) + " levels"));
+    } catch (const Json::exception& e) {
+      // A number out of range (1e999) and the like: a bad body as much as a syntax error is.
+      return FromAnswer(Error(400, std::string("body is not usable JSON: ") + e.what()));
     }
     if (!body.is_object()) return FromAnswer(Error(400, "body must be a JSON object"));
 
@@ -354,8 +375,9 @@ struct DevServer::Impl {
     return Reply{200, text.str(), "application/json", {}, false};
   }
 
-  static devserver::Answer TooLarge(const ServerSettings& s) {
-    return Error(413, "body larger than " + std::to_string(s.maxBodyBytes) + " bytes");
+  // Names the limit the library enforces, fixed when the server started, whatever the settings say now.
+  devserver::Answer TooLarge() const {
+    return Error(413, "body larger than " + std::to_string(bodyLimit) + " bytes");
   }
 
   // Answers the library gives itself (a body over the size limit, an unreadable request) get the envelope.
@@ -364,7 +386,7 @@ struct DevServer::Impl {
       tAnsweredByServe = false;
       return httplib::Server::HandlerResponse::Unhandled;
     }
-    devserver::Answer a = res.status == 413 ? TooLarge(*Settings()) : Error(res.status, "request not understood");
+    devserver::Answer a = res.status == 413 ? TooLarge() : Error(res.status, "request not understood");
     const std::string body = Dump(a.body);
     res.set_content(body, "application/json");
     Log(req, res.status, body);
@@ -408,6 +430,7 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) {
 
   Impl& im = *impl_;
   im.settings = std::make_shared<const ServerSettings>(options.settings);
+  im.maxLogBytes = options.maxLogBytes;
   try {
     std::string path;
     if (!options.dataDir.empty()) {
@@ -436,11 +459,16 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) {
     res.status = 500;
     res.set_content(Dump(Envelope(500, "internal error")), "application/json");
   });
-  im.server.set_payload_max_length(options.settings.maxBodyBytes);
+  im.bodyLimit = options.settings.maxBodyBytes;
+  im.server.set_payload_max_length(im.bodyLimit);
   // One request per connection and short idle waits, so stopping never waits on an idle client.
   im.server.set_keep_alive_max_count(1);
   im.server.set_keep_alive_timeout(1);
-  im.server.set_read_timeout(5, 0);
+  // Reads and writes give up on a peer that stalls; a pool larger than the library's default keeps
+  // clients that trickle their requests from taking every worker.
+  im.server.set_read_timeout(kReadTimeoutSeconds, 0);
+  im.server.set_write_timeout(kReadTimeoutSeconds, 0);
+  im.server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
 
   if (options.port == 0) {
     im.port = im.server.bind_to_any_port(options.host);
@@ -546,6 +574,7 @@ void DevServer::ClearRequests() {
   std::lock_guard lock(impl_->mutex);
   impl_->logDropped += impl_->log.size();
   impl_->log.clear();
+  impl_->logBytes = 0;
 }
 
 // The data hooks answer "nothing" rather than throw when the store fails.

@@ -28,6 +28,9 @@ class DevServer {
     int port = 0;          // 0: an ephemeral port
     std::string dataDir;   // holds devserver.sqlite; "" keeps the records in memory
     ServerSettings settings;
+    // The request log keeps at most 10000 entries and this many bytes of bodies and answers; the oldest
+    // go first (the newest always stays).
+    size_t maxLogBytes = 64u * 1024 * 1024;
   };
 
   struct LoggedRequest {

@@ -4,9 +4,12 @@
 #include <chrono>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/Json.h"
 
 using kelvaris::devserver::DevServer;
 using kelvaris::devserver::Json;

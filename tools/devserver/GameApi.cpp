@@ -140,7 +140,7 @@ Answer Lobby(const Call& c) {
 Answer Save(const Call& c) {
   const Json* list = FindField(c.body, "data_list");
   if (!list || !list->is_array()) return BadRequest("data_list must be an array");
-  std::vector<std::pair<std::string, std::string>> parts;
+  std::vector<GameStore::StampedPart> parts;
   for (const Json& part : *list) {
     if (!part.is_object()) return BadRequest("every part of data_list must be an object");
     std::string category, error;
@@ -152,10 +152,15 @@ Answer Save(const Call& c) {
     if (!fits) {
       return BadRequest("data of '" + category + "' must be " + (category == "purchases" ? "an array" : "an object"));
     }
+    std::optional<double> stamp;
+    if (value.is_object()) {
+      if (auto it = value.find("lastSaveTime"); it != value.end() && it->is_number()) stamp = it->get<double>();
+    }
     // The part's own uid is the client's idea; the record is stored under the token's account.
-    parts.emplace_back(std::move(category), Dump(value));
+    parts.push_back({std::move(category), Dump(value), stamp});
   }
-  c.store.SaveParts(c.uid, parts, c.now);
+  // Stale parts are acknowledged like the rest: the client has nothing better to send.
+  c.store.SaveNewerParts(c.uid, parts, c.now);
   return Ok();
 }
 

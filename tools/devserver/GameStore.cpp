@@ -88,6 +88,10 @@ class Stmt {
     Check(sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT));
     return *this;
   }
+  Stmt& BindReal(int i, double v) {
+    Check(sqlite3_bind_double(stmt_, i, v));
+    return *this;
+  }
   Stmt& BindNull(int i) {
     Check(sqlite3_bind_null(stmt_, i));
     return *this;
@@ -352,6 +356,31 @@ void GameStore::SaveParts(int uid, const std::vector<std::pair<std::string, std:
         .Run();
   }
   tx.Commit();
+}
+
+int GameStore::SaveNewerParts(int uid, const std::vector<StampedPart>& parts, int64_t now) {
+  std::lock_guard lock(mutex_);
+  Transaction tx(*this);
+  int stale = 0;
+  for (const StampedPart& part : parts) {
+    // A stored part is replaced unless both carry a stamp and the stored one is newer.
+    Stmt s(db_, R"sql(
+INSERT INTO parts(uid, category, data, saved) VALUES(?1, ?2, ?3, ?4)
+ON CONFLICT(uid, category) DO UPDATE SET data = excluded.data, saved = excluded.saved
+WHERE ?5 IS NULL
+   OR COALESCE(json_type(parts.data, '$.lastSaveTime'), '') NOT IN ('integer', 'real')
+   OR json_extract(parts.data, '$.lastSaveTime') <= ?5)sql");
+    s.Bind(1, uid).Bind(2, part.category).Bind(3, part.data).Bind(4, now);
+    if (part.stamp) {
+      s.BindReal(5, *part.stamp);
+    } else {
+      s.BindNull(5);
+    }
+    s.Run();
+    if (sqlite3_changes(db_) == 0) ++stale;
+  }
+  tx.Commit();
+  return stale;
 }
 
 std::map<std::string, std::string> GameStore::Parts(int uid) {

@@ -98,6 +98,15 @@ class GameStore {
 
   // Save parts: category → JSON text. SaveParts writes all or none.
   void SaveParts(int uid, const std::vector<std::pair<std::string, std::string>>& parts, int64_t now);
+  // A client's save: a part whose stamp (the record's lastSaveTime) is older than the stored part's is
+  // left out, so a save that arrives late never overwrites a newer one. Without a stamp on either side
+  // the later arrival wins. Answers how many parts were left out; all or none are written.
+  struct StampedPart {
+    std::string category;
+    std::string data;
+    std::optional<double> stamp;
+  };
+  int SaveNewerParts(int uid, const std::vector<StampedPart>& parts, int64_t now);
   std::map<std::string, std::string> Parts(int uid);
   std::optional<std::string> Part(int uid, std::string_view category);
 

@@ -1,6 +1,6 @@
-#include <bit>
+#include "engine/serial/nrbf/Binder.h"
 
-#include "engine/serial/nrbf/Nrbf.h"
+#include <bit>
 
 namespace engine::serial::nrbf::detail {
 

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/serial/nrbf/Binder.h"
 #include "engine/serial/nrbf/Nrbf.h"
 
 namespace engine::serial::nrbf {

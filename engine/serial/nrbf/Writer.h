@@ -1,6 +1,6 @@
 #pragma once
 // Byte-level writer of the binary form: records, ids, class metadata seen so far, strings written
-// so far and the queue of objects still to write. The typed walk over records is in Nrbf.h.
+// so far and the queue of objects still to write. The typed walk over records is in Binder.h.
 #include <bit>
 #include <cstddef>
 #include <cstdint>

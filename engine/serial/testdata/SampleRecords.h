@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/serial/Fields.h"
 
 namespace engine::serial::samples {
