@@ -9,8 +9,8 @@
 #include "flow/CvsInGame.h"
 #include "framework/MNObjectPool.h"
 #include "framework/Util.h"
-#include "testing/engine/AllocCounter.h"
 #include "testing/BattleScene.h"
+#include "testing/engine/AllocCounter.h"
 
 namespace {
 

@@ -56,7 +56,7 @@ void DropEqItem::Init(engine::Vector3 pos, std::shared_ptr<SSItemData> item) {
   _update = false;
   ShowGrade(-1, true, true);
   const int32_t grade = item->grade;
-  LootFlight::After(*this, kGlowDelay, [this, grade] { ShowGrade(grade, true, true); });
+  LootFlight::After(*this, kGlowDelay, "", [this, grade] { ShowGrade(grade, true, true); });
 
   if (MNRes* res = MNRes::ins.get()) {
     engine::render::SpritePtr icon = res->GetItemIcon(*item);
@@ -74,7 +74,7 @@ void DropEqItem::Init(engine::Vector3 pos, std::shared_ptr<SSItemData> item) {
     _transform->SetLocalScale(engine::Vector3::one());
   }
 
-  LootFlight::After(*this, _delay, [this, pos, item = std::move(item)] { EndRest(pos, item); });
+  LootFlight::After(*this, _delay, "", [this, pos, item = std::move(item)] { EndRest(pos, item); });
   LootFlight::StartTilt(*_transform);
 }
 
@@ -82,7 +82,7 @@ void DropEqItem::EndRest(engine::Vector3 pos, std::shared_ptr<SSItemData> item) 
   ShowGrade(-1, false, true);
   if (_isUI) {
     _update = true;
-    LootFlight::After(*this, _duration, [this] { EndFx(); }, _timeOutId);
+    LootFlight::After(*this, _duration, _timeOutId, [this] { EndFx(); });
     return;
   }
   // Where the world icon is now, taken before it goes back to the pool under another parent.
@@ -100,7 +100,8 @@ void DropEqItem::EndRest(engine::Vector3 pos, std::shared_ptr<SSItemData> item) 
 
 void DropEqItem::Update() {
   if (engine::Transform* root = _tsRoot.get()) root->SetRotation(engine::Quaternion::identity());
-  if (_update && LootFlight::Fly(*_transform, &CvsInGame::_tsEqBtn, _angle, _moveSpeed, LootFlight::kEqArrivalDistance)) {
+  if (_update &&
+      LootFlight::Fly(*_transform, &CvsInGame::_tsEqBtn, _angle, _moveSpeed, LootFlight::kEqArrivalDistance)) {
     EndFx();
   }
 }

@@ -53,7 +53,7 @@ bool LootFlight::Step(engine::Transform& node, const engine::Transform* target, 
   return std::sqrt(dx * dx + dy * dy) <= arrivalDistance;
 }
 
-bool LootFlight::Fly(engine::Transform& node, engine::Ref<engine::Transform> CvsInGame::* field, float turnRate,
+bool LootFlight::Fly(engine::Transform& node, engine::Ref<engine::Transform> CvsInGame::*field, float turnRate,
                      float moveSpeed, float arrivalDistance) {
   return Step(node, HudTarget(field), turnRate, moveSpeed, engine::Time::deltaTime(), arrivalDistance);
 }
@@ -64,7 +64,7 @@ void LootFlight::Launch(engine::Component& piece, engine::Transform& node, engin
   if (aboveFirst) piece.gameObject()->SetSiblingIndex(1);
   update = true;
   StartTilt(node);
-  After(piece, timeOut, std::move(landing), std::move(id));
+  After(piece, timeOut, std::move(id), std::move(landing));
 }
 
 bool LootFlight::Land(engine::Component& piece, bool& update, std::string_view id) {
@@ -75,7 +75,7 @@ bool LootFlight::Land(engine::Component& piece, bool& update, std::string_view i
   return true;
 }
 
-engine::Transform* LootFlight::HudTarget(engine::Ref<engine::Transform> CvsInGame::* field) {
+engine::Transform* LootFlight::HudTarget(engine::Ref<engine::Transform> CvsInGame::*field) {
   CvsInGame* hud = CvsInGame::ins.get();
   return hud ? (hud->*field).get() : nullptr;
 }
@@ -96,11 +96,11 @@ std::string LootFlight::TimeOutId(std::string_view poolName, const engine::Scene
   return std::string(poolName) + std::to_string(obj.GetInstanceID());
 }
 
-void LootFlight::After(engine::Component& owner, float seconds, std::function<void()> landing, std::string id) {
+void LootFlight::After(engine::Component& owner, float seconds, std::string id, std::function<void()> action) {
   engine::SceneObject* obj = owner.gameObject();
   auto sequence = engine::tween::NewSequence();
-  sequence.InsertCallback(seconds, [use = MNPoolHandle(obj), landing = std::move(landing)] {
-    if (use) landing();
+  sequence.InsertCallback(seconds, [use = MNPoolHandle(obj), action = std::move(action)] {
+    if (use) action();
   });
   sequence.SetTarget(obj);
   if (!id.empty()) sequence.SetId(std::move(id));

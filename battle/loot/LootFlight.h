@@ -41,7 +41,7 @@ class LootFlight {
 
   // One frame of scaled time toward the HUD icon `field` (looked up every frame, so a moving icon is
   // followed); true on arrival.
-  static bool Fly(engine::Transform& node, engine::Ref<engine::Transform> CvsInGame::* field, float turnRate,
+  static bool Fly(engine::Transform& node, engine::Ref<engine::Transform> CvsInGame::*field, float turnRate,
                   float moveSpeed, float arrivalDistance = kArrivalDistance);
 
   // Set-up of a flying piece: world position pos, drawn just above the parent's first child when
@@ -53,7 +53,7 @@ class LootFlight {
   static bool Land(engine::Component& piece, bool& update, std::string_view id);
 
   // The target icon `field` of the live HUD, or null.
-  static engine::Transform* HudTarget(engine::Ref<engine::Transform> CvsInGame::* field);
+  static engine::Transform* HudTarget(engine::Ref<engine::Transform> CvsInGame::*field);
   // The live HUD; null (logged with who wanted to credit) when there is none.
   static CvsInGame* HudToCredit(std::string_view poolName);
 
@@ -62,9 +62,10 @@ class LootFlight {
                     std::string_view poolName);
   // The time-out id: pool name followed by the object's instance id.
   static std::string TimeOutId(std::string_view poolName, const engine::SceneObject& obj);
-  // A sequence on the game clock with one call of `landing` after `seconds`, under `id`, bound to the
-  // owner's object and to its current use in the pool: a later use of the same copy never sees it.
-  static void After(engine::Component& owner, float seconds, std::function<void()> landing, std::string id = {});
+  // A sequence on the game clock with one call of `action` after `seconds`, under `id` ("" for none),
+  // bound to the owner's object and to its current use in the pool: a later use of the same copy never
+  // sees it.
+  static void After(engine::Component& owner, float seconds, std::string id, std::function<void()> action);
   // Back to the object pool under `poolName`, with no parent; logged when there is no pool or the pool
   // does not know the name (the object then stays inactive where it is).
   static void ReturnToPool(std::string_view poolName, engine::SceneObject* obj);

@@ -334,8 +334,11 @@ TEST_F(LootTest, HomingTurnsTowardAMovingIconAndKeepsTheJewelPictureUpright) {
 
   const struct {
     float current, target, maxDelta, result;
-  } turns[] = {{350.0f, 10.0f, 5.0f, 355.0f}, {10.0f, 350.0f, 5.0f, 5.0f}, {0.0f, 3.0f, 5.0f, 3.0f},
-               {90.0f, 100.0f, 0.0f, 90.0f}, {-50.0f, 0.0f, 7.2f, -42.8f}};
+  } turns[] = {{350.0f, 10.0f, 5.0f, 355.0f},
+               {10.0f, 350.0f, 5.0f, 5.0f},
+               {0.0f, 3.0f, 5.0f, 3.0f},
+               {90.0f, 100.0f, 0.0f, 90.0f},
+               {-50.0f, 0.0f, 7.2f, -42.8f}};
   for (const auto& t : turns) {
     EXPECT_FLOAT_EQ(LootFlight::MoveTowardsAngle(t.current, t.target, t.maxDelta), t.result)
         << t.current << " -> " << t.target;
@@ -496,7 +499,9 @@ TEST_F(DropEqItemTest, WorldIconRestsThenTheHudIconFliesToTheButton) {
   const auto* sound = engine::audio::AudioSink::Current().Last("kv_sfx_ingame_item_drop");
   ASSERT_NE(sound, nullptr);
   EXPECT_FLOAT_EQ(sound->volumeScale, 1.0f);
-  EXPECT_EQ(engine::audio::AudioSink::Current().Count("kv_sfx_ingame_item_drop", engine::audio::AudioEvent::Kind::OneShot), 1);
+  EXPECT_EQ(
+      engine::audio::AudioSink::Current().Count("kv_sfx_ingame_item_drop", engine::audio::AudioEvent::Kind::OneShot),
+      1);
 }
 
 TEST_F(DropEqItemTest, MissingPartsAreSkippedAndANullItemIsRefused) {
@@ -515,8 +520,8 @@ TEST_F(DropEqItemTest, MissingPartsAreSkippedAndANullItemIsRefused) {
   ASSERT_TRUE(scene.RunUntil([&] { return !obj->activeSelf(); }, 4.8f));
 
   // The world icon's hand-over without the HUD camera starts the HUD icon where the caller asked.
-  SceneObject* worldObj = kelvaris::Util::StartFX({5.0f, 5.0f, 0.0f}, Vector3::one(), DropEqItem::kWorldPoolName, 1,
-                                                  nullptr);
+  SceneObject* worldObj =
+      kelvaris::Util::StartFX({5.0f, 5.0f, 0.0f}, Vector3::one(), DropEqItem::kWorldPoolName, 1, nullptr);
   worldObj->GetComponent<DropEqItem>()->Init(start, item);
   scene.RunFor(1.52f);
   DropEqItem* hudIcon = FlyingHudIcon();

@@ -10,8 +10,7 @@ void UIDropCoin::Awake() { LootFlight::Cache(*this, _transform, _timeOutId, kPoo
 void UIDropCoin::Init(int32_t coinCnt, engine::Vector3 pos) {
   LootFlight::Cache(*this, _transform, _timeOutId, kPoolName);
   _coinCnt = coinCnt;
-  LootFlight::Launch(*this, *_transform, pos, false, _update, LootFlight::kUiTimeOut, _timeOutId,
-                     [this] { EndFx(); });
+  LootFlight::Launch(*this, *_transform, pos, false, _update, LootFlight::kUiTimeOut, _timeOutId, [this] { EndFx(); });
 }
 
 void UIDropCoin::Update() {

@@ -10,8 +10,7 @@ void UIDropJewel::Awake() { LootFlight::Cache(*this, _transform, _timeOutId, kPo
 void UIDropJewel::Init(int32_t jewelCnt, engine::Vector3 pos) {
   LootFlight::Cache(*this, _transform, _timeOutId, kPoolName);
   _jewelCnt = jewelCnt;
-  LootFlight::Launch(*this, *_transform, pos, false, _update, LootFlight::kUiTimeOut, _timeOutId,
-                     [this] { EndFx(); });
+  LootFlight::Launch(*this, *_transform, pos, false, _update, LootFlight::kUiTimeOut, _timeOutId, [this] { EndFx(); });
 }
 
 void UIDropJewel::Update() {
