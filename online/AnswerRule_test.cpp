@@ -244,8 +244,11 @@ TEST_F(AnswerRuleTest, SavedPartsComeBackInTheLobby) {
             NetworkState::NORMAL);
   ASSERT_TRUE(lobby.data->UserData);
   const UserServerData& data = *lobby.data->UserData;
-  EXPECT_EQ(data.user, user->data);
-  EXPECT_TRUE(data.battle.is_null());
+  ASSERT_TRUE(data.user);
+  EXPECT_EQ(data.user->nickName, "Rook");
+  EXPECT_EQ(data.user->gold, 2100000000);
+  EXPECT_DOUBLE_EQ(data.user->lastSaveTime, 63850000000.25);
+  EXPECT_FALSE(data.battle);
   ASSERT_TRUE(data.purchases);
   ASSERT_EQ(data.purchases->size(), 1u);
   EXPECT_EQ((*data.purchases)[0].id, "kelvaris_gem_1_100");

@@ -2,29 +2,40 @@
 // "users/lobby": the server copy of every saved record, the nickname and the post-box flag. The body
 // is a plain RequestBase with the signed-in uid.
 //
-// The saved records (NewUserData, BattleData, ...) belong to the player-data model; until their
-// classes stand, each category is held as its JSON value (null when the player never saved it), which
-// the merge reads with the records' own field lists.
+// Each category is read into its record as the answer arrives (null when the player never saved it):
+// a category that is there but does not read as its record fails the whole answer, so a record the
+// client cannot read is never mistaken for one the server does not have.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/serial/Json.h"
+#include "data/player/BattleData.h"
+#include "data/player/CompensationEnhanceData.h"
+#include "data/player/NewUserData.h"
+#include "data/player/TimeData.h"
+#include "data/player/UserItemData.h"
+#include "data/player/UserPetData.h"
+#include "data/player/UserRelicsData.h"
+#include "data/player/UserSkillData.h"
 #include "online/PurchaseData.h"
 #include "online/ResponseBase.h"
 
 class UserServerData {
  public:
-  engine::serial::Json user;    // NewUserData, category "user"
-  engine::serial::Json battle;  // BattleData
-  engine::serial::Json skill;   // UserSkillData
-  engine::serial::Json item;    // UserItemData
-  engine::serial::Json relics;  // UserRelicsData
-  engine::serial::Json pet;     // UserPetData
-  engine::serial::Json time;    // TimeData
+  std::shared_ptr<NewUserData> user;      // category "user"
+  std::shared_ptr<BattleData> battle;     // "battle"
+  std::shared_ptr<UserSkillData> skill;   // "skill"
+  std::shared_ptr<UserItemData> item;     // "item"
+  std::shared_ptr<UserRelicsData> relics; // "relics"
+  std::shared_ptr<UserPetData> pet;       // "pet"
+  std::shared_ptr<TimeData> time;         // "time"
   std::optional<std::vector<PurchaseData>> purchases;
-  engine::serial::Json comp;  // CompensationEnhanceData
+  std::shared_ptr<CompensationEnhanceData> comp;  // "comp"
+
+  // Whether the server holds any record of this player at all.
+  bool HoldsAny() const { return user || battle || skill || item || relics || pet || time || purchases || comp; }
 
   KELVARIS_SERIAL(UserServerData, KELVARIS_FIELD(user), KELVARIS_FIELD(battle), KELVARIS_FIELD(skill),
                   KELVARIS_FIELD(item), KELVARIS_FIELD(relics), KELVARIS_FIELD(pet), KELVARIS_FIELD(time),

@@ -57,7 +57,7 @@ class NetworkManager : public SceneObjectSingleton<NetworkManager> {
   std::string legacy_server_REAL;
 
   // ---- Identity and state
-  // The last save body the server accepted; "" when none, or after a save failed.
+  // The last save body handed to the transport; "" when none, or once that body failed or was refused.
   std::string saveReqeustJson;
   // Set at the first pause; every later resume re-checks the versions.
   bool needCheckVersion = false;
@@ -119,8 +119,9 @@ class NetworkManager : public SceneObjectSingleton<NetworkManager> {
   void AuthLogin(const std::string& authID, const std::string& authPlatform, Result<AuthLoginInfo> onResult);
   void LobbyInfo(Result<::LobbyInfo> onResult);
 
-  // ---- Save upload: (DUPLICATED, 0) when the body equals the last accepted one and nothing was
-  // sent; (NORMAL, the answer's code); (ERROR, the HTTP status or 0).
+  // ---- Save upload: (NORMAL, the answer's code); (ERROR, the HTTP status or 0). A body equal to the
+  // last one handed to the transport is not sent again: (DUPLICATED, 0) once the server has accepted
+  // it (at once when it already has), or that request's own outcome when it failed or was refused.
   void SaveDataAll(std::vector<std::shared_ptr<InfoBase>> dataList, std::function<void(NetworkState, int32_t)> onResult);
   std::shared_ptr<InfoBase> GetUserRequest(const NewUserData& data) const;
   std::shared_ptr<InfoBase> GetBattleRequest(const BattleData& data) const;
@@ -157,4 +158,12 @@ class NetworkManager : public SceneObjectSingleton<NetworkManager> {
 
   int32_t legacyUid_ = 0;
   std::optional<std::string> legacyToken_;
+
+  // The last save body handed to the transport, with the callers of identical saves that wait for it.
+  struct SaveHandOver {
+    std::string body;
+    bool answered = false;
+    std::vector<std::function<void(NetworkState, int32_t)>> waiting;
+  };
+  std::shared_ptr<SaveHandOver> lastSave_;
 };

@@ -94,8 +94,9 @@ void NetworkManager::AuthLogin(const std::string& authID, const std::string& aut
 }
 
 void NetworkManager::LobbyInfo(Result<::LobbyInfo> onResult) {
+  // Without data there is nothing to merge: taken as "no server save", it would start the account anew.
   PostJson("users/lobby", true, WireJson::Write(RequestBase(uid)),
-           DataResult<LobbyInfoResponse>(AnswerRule::TransportOnly, DataUse::PassedOn, std::move(onResult)));
+           DataResult<LobbyInfoResponse>(AnswerRule::TransportOnly, DataUse::Required, std::move(onResult)));
 }
 
 // ---- Save upload
@@ -105,25 +106,42 @@ void NetworkManager::SaveDataAll(std::vector<std::shared_ptr<InfoBase>> dataList
   SaveDataListRequest request(uid);
   request.data_list = std::move(dataList);
   std::string body = WireJson::Write(request);
-  if (!saveReqeustJson.empty() && body == saveReqeustJson) {
-    if (onResult) onResult(NetworkState::DUPLICATED, 0);
+  // Compared with the body handed over last, not the last accepted one: after X accepted and Y sent,
+  // X must go again or Y would stay the server's.
+  if (lastSave_ && lastSave_->body == body) {
+    if (!lastSave_->answered) {
+      lastSave_->waiting.push_back(std::move(onResult));
+    } else if (onResult) {
+      onResult(NetworkState::DUPLICATED, 0);
+    }
     return;
   }
-  PostJson("users/data/save", true, body,
-           [this, body, onResult = std::move(onResult)](bool success, const std::optional<std::string>& text) {
+  auto handOver = std::make_shared<SaveHandOver>();
+  handOver->body = body;
+  lastSave_ = handOver;
+  saveReqeustJson = body;
+  PostJson("users/data/save", true, std::move(body),
+           [this, handOver, onResult = std::move(onResult)](bool success, const std::optional<std::string>& text) {
              EmptyResponse answer;
-             const NetworkState state = ReadAnswer(AnswerRule::CodePassedOn, success, text, answer);
-             // Only a body the server took counts as sent: a refused or failed one must go again.
-             if (state == NetworkState::NORMAL && answer.code == 200) {
-               saveReqeustJson = body;
-             } else {
+             NetworkState state = ReadAnswer(AnswerRule::CodePassedOn, success, text, answer);
+             const int32_t code = state == NetworkState::NORMAL ? answer.code : (success ? 0 : TransportStatus(text));
+             if (state != NetworkState::NORMAL) state = NetworkState::ERROR;
+             const bool accepted = state == NetworkState::NORMAL && code == 200;
+             handOver->answered = true;
+             // A failed or refused body left nothing on the server: the same text must go out again.
+             if (!accepted && lastSave_ == handOver) {
+               lastSave_.reset();
                saveReqeustJson.clear();
              }
-             if (!onResult) return;
-             if (state == NetworkState::NORMAL) {
-               onResult(NetworkState::NORMAL, answer.code);
-             } else {
-               onResult(NetworkState::ERROR, success ? 0 : TransportStatus(text));
+             auto waiting = std::move(handOver->waiting);
+             if (onResult) onResult(state, code);
+             for (auto& wait : waiting) {
+               if (!wait) continue;
+               if (accepted) {
+                 wait(NetworkState::DUPLICATED, 0);
+               } else {
+                 wait(state, code);
+               }
              }
            });
 }

@@ -17,5 +17,7 @@ class PurchaseData {
   PurchaseData(std::string id, std::string time, std::string receipt)
       : id(std::move(id)), time(std::move(time)), receipt(std::move(receipt)) {}
 
+  bool operator==(const PurchaseData&) const = default;
+
   KELVARIS_SERIAL(PurchaseData, KELVARIS_FIELD(id), KELVARIS_FIELD(sid), KELVARIS_FIELD(time), KELVARIS_FIELD(receipt))
 };

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/player/BattleData.h"
 #include "engine/core/Engine.h"
 #include "online/AuthLoginRecords.h"
 #include "online/ConfigRecords.h"
@@ -219,12 +220,15 @@ std::vector<WireCase> AnswerCases() {
     LobbyInfoResponse r;
     r.code = 200;
     UserServerData user;
-    user.user = Json::parse(R"({"nickName":"Rook","forceChanged":true})");
+    user.battle = std::make_shared<BattleData>();
+    user.battle->_wave = 40;
+    user.battle->forceChanged = true;
     user.purchases = std::vector<PurchaseData>{PurchaseData("p", "t", "r")};
     r.data = LobbyInfo{user, "Rook", 2892, 1};
     cases.push_back(Case("LobbyInfoResponse", r,
-                         R"({"code":200,"msg":"","data":{"UserData":{"user":{"nickName":"Rook","forceChanged":true},)"
-                         R"("battle":null,"skill":null,"item":null,"relics":null,"pet":null,"time":null,)"
+                         R"({"code":200,"msg":"","data":{"UserData":{"user":null,)"
+                         R"("battle":{"_wave":40,"_bestWave":0,"_sceondBestWave":0,"lastSaveTime":0.0,)"
+                         R"("forceChanged":true},"skill":null,"item":null,"relics":null,"pet":null,"time":null,)"
                          R"("purchases":[{"id":"p","sid":0,"time":"t","receipt":"r"}],"comp":null},)"
                          R"("nickname":"Rook","weekNumber":2892,"existsPost":1}})"));
     LobbyInfoResponse fresh;

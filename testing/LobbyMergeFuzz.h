@@ -60,14 +60,11 @@ class LobbyMergeFuzz {
 
     if (answer.data->UserData) {
       const UserServerData& server = *answer.data->UserData;
-      NewUserData user;
-      if (!server.user.is_null() && engine::serial::FromJsonValue(server.user, user) &&
-          data->userData.level != user.level) {
+      if (server.user && data->userData.level != server.user->level) {
         std::abort();  // a readable server user record was not taken
       }
-      BattleData battle;
-      if (!server.battle.is_null() && engine::serial::FromJsonValue(server.battle, battle) &&
-          (data->battleData.wave != battle._wave || (mask & DataType::Battle) != DataType::ESSENTIAL)) {
+      if (server.battle &&
+          (data->battleData.wave != server.battle->_wave || (mask & DataType::Battle) != DataType::ESSENTIAL)) {
         std::abort();  // a readable server battle record was replaced, or uploaded back over itself
       }
     }

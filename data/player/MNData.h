@@ -233,8 +233,8 @@ class MNData : public engine::Component {
 
   // The battle record's current wave, widened to 64 bits.
   int64_t GetWave() const { return battleData.wave; }
-  // The low 32 bits of the user record's arena points.
-  int32_t GetPvpPoint() const { return engine::num::WrapToInt32(userData.pvpPoint); }
+  // The user record's arena points, held to the 32-bit range.
+  int32_t GetPvpPoint() const { return engine::num::SaturateToInt32(userData.pvpPoint); }
 
   int32_t GetUserLevel() const { return userData.level; }
   // The current equipment preset, 0..2.
@@ -418,7 +418,7 @@ class MNData : public engine::Component {
   void AddPvpPoint(int32_t point);
   // The arena shop currency; a negative point spends it, unchecked.
   void AddTotalPvpPoint(int32_t point);
-  int32_t GetTotalPvpPoint() const { return engine::num::WrapToInt32(userData.pvpTotalPoint); }
+  int32_t GetTotalPvpPoint() const { return engine::num::SaturateToInt32(userData.pvpTotalPoint); }
   void ResetPvpPpoint() { userData.pvpPoint = 0; }
   // Keeps the larger training total.
   void SetTotalDamage(uint64_t total);
@@ -533,10 +533,37 @@ class MNData : public engine::Component {
   // The attribution event "IAP_Firsttime".
   void FirstIapAppEvent();
 
+  // Purchase records the server has not acknowledged yet stay in the secure store under this key and
+  // the user id, and go with every upload until one is answered with code 200. Records and successful
+  // completions that arrive before the records are loaded are held under the two device-wide keys and
+  // taken over by the next merge.
+  static constexpr std::string_view kUnsentPurchasesKey = "SS_UNSENT_PURCHASES";
+  static constexpr std::string_view kHeldPurchasesKey = "SS_HELD_PURCHASES";
+  static constexpr std::string_view kHeldGrantsKey = "SS_HELD_GRANTS";
+  const std::vector<PurchaseData>& UnsentPurchases() const { return unsentPurchases_; }
+
+ private:
+  // The grant of one successful purchase: count, notices, reports, the product's contents.
+  void GrantPurchase(const std::string& pid, bool restore);
+  // Merge step: the unsent and held records join the purchase list (true when any is to be sent),
+  // then the held completions are granted (true when any was).
+  bool AdoptUnsentPurchases();
+  bool GrantHeldPurchases();
+  void StoreUnsentPurchases();
+  void AcknowledgePurchases(const std::vector<PurchaseData>& sent);
+  std::vector<PurchaseData> unsentPurchases_;
+
+ public:
+
   // ---- Opponent support
   // False for a store that only feeds a battle unit (the arena opponent's). Rules that would refresh
   // the HUD or the stage hero, or would take a purchase, ask this first.
   virtual bool IsPlayerStore() const { return true; }
+
+ private:
+  void RefreshOpponentRelics();
+
+ public:
 
   // ---- Saves
   // Device keys of the saved forms; each is followed by the decimal user id.
@@ -567,15 +594,20 @@ class MNData : public engine::Component {
 
   // The full save. Every record the mask selects is stamped, stored on the device and uploaded in one
   // request: a mask of 0 or All selects the seven records and the purchases, any other the records
-  // whose bits it holds; the compensation record only a mask of exactly Compensation. onComplete runs
-  // at most once: true once the server has this text (also when it had accepted exactly this text
-  // before), false when the records are not loaded yet (then nothing is stored or sent) or when the
-  // retries are used up. No network, no server client, or the account taken over by another device:
-  // the player is told and onComplete never runs.
+  // whose bits it holds; the compensation record only a mask of exactly Compensation; the purchases
+  // also whenever some of them are unacknowledged. onComplete runs at most once: true once the server
+  // has accepted this text (code 200, or an identical text before); false when the records are not
+  // loaded yet (then nothing is stored or sent), when the server refused it (any code but 200, 70000
+  // and a server error; logged), or when the retries of passing faults (no answer, a 5xx) are used up.
+  // No network, no server client, or the account taken over by another device: the player is told
+  // and onComplete never runs.
   virtual void SaveData(DataType dataType, std::function<void(bool)> onComplete = {});
   // The full save that ends a legacy conversion: imports the seven saved forms, stamps the saved forms
   // themselves, stores and uploads them with the compensation record; the same outcomes.
   virtual void CompleteConvertData(std::function<void(bool)> onComplete = {});
+  // Imports every saved form the store holds into its working copy (user, battle, skill, item, relic,
+  // pet, time): a save that follows then exports those records, not what the working copies held.
+  void ImportSavedForms();
 
   // Mirrors an integer preference into the key-value list (LocalPrefsEx::setInt calls it).
   void SetInt(std::string_view key, int32_t valueData);
@@ -591,10 +623,11 @@ class MNData : public engine::Component {
  private:
   void SaveDataTry(DataType dataType, std::function<void(bool)> onComplete, int32_t failures);
   void CompleteConvertTry(std::function<void(bool)> onComplete, int32_t failures);
-  void UploadSave(std::vector<std::shared_ptr<InfoBase>> parts, bool convert, DataType dataType,
-                  std::function<void(bool)> onComplete, int32_t failures);
-  void OnSaveAnswer(NetworkState state, int32_t code, bool convert, DataType dataType,
-                    std::function<void(bool)> onComplete, int32_t failures);
+  // `unsent`: the unacknowledged purchase records this upload carries.
+  void UploadSave(std::vector<std::shared_ptr<InfoBase>> parts, std::vector<PurchaseData> unsent, bool convert,
+                  DataType dataType, std::function<void(bool)> onComplete, int32_t failures);
+  void OnSaveAnswer(NetworkState state, int32_t code, const std::vector<PurchaseData>& unsent, bool convert,
+                    DataType dataType, std::function<void(bool)> onComplete, int32_t failures);
   void OnAnotherDevice();
 
   // Another device took the account over: nothing may stamp or store a record until the restart.

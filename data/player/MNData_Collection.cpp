@@ -124,6 +124,13 @@ void MNData::EqRelics(const RelicsPtr& relics) {
   const int32_t id = relics->idx;
   if (std::any_of(list->begin(), list->end(), [id](const RelicsPtr& e) { return e && e->idx == id; })) return;
   list->push_back(relics);
+  RefreshOpponentRelics();
+}
+
+// The player's lookup follows at the relic record's save; an opponent's store is never saved, so its
+// lookup (and with it the relic effects in battle) follows each change at once.
+void MNData::RefreshOpponentRelics() {
+  if (!IsPlayerStore()) relicsData.RefreshData(GetUserEqSlotIdx());
 }
 
 void MNData::UnEqRelics(const RelicsPtr& relics) {
@@ -132,6 +139,7 @@ void MNData::UnEqRelics(const RelicsPtr& relics) {
   const int32_t id = relics->idx;
   auto it = std::find_if(list->begin(), list->end(), [id](const RelicsPtr& e) { return e && e->idx == id; });
   if (it != list->end()) list->erase(it);
+  RefreshOpponentRelics();
 }
 
 bool MNData::IsRelicsEq(int32_t index) const {

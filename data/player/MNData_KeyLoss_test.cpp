@@ -91,8 +91,8 @@ TEST_F(KeyLossMergeTest, TheMergeRestoresFromTheServerAndTheSealedRowsStayUntouc
 
     LobbyInfo lobby;
     lobby.UserData.emplace();
-    lobby.UserData->user = engine::serial::ToJsonValue(user);
-    lobby.UserData->battle = engine::serial::ToJsonValue(battle);
+    lobby.UserData->user = std::make_shared<NewUserData>(user);
+    lobby.UserData->battle = std::make_shared<BattleData>(battle);
     const DataType mask = data->SetServerData(lobby);
     EXPECT_EQ(data->userData.level, 33);
     EXPECT_EQ(data->battleData.wave, 420);

@@ -4,8 +4,6 @@
 
 #include "data/player/MNData.h"
 #include "data/spec/SpecDataManager.h"
-#include "engine/core/Debug.h"
-#include "engine/serial/Json.h"
 #include "engine/text/EnumNames.h"
 #include "framework/LanguageManager.h"
 #include "framework/LocalPrefsEx.h"
@@ -20,16 +18,10 @@ std::shared_ptr<T> DeviceCopy(std::string_view key) {
   return SecurePrefsEx::getClass<T>(MNData::DeviceKey(key));
 }
 
-// A category the server did not send, or one it sent unreadable, counts as no server copy.
+// The merge takes the server copy as its own saved form: a copy, so the answer stays as it arrived.
 template <class T>
-std::shared_ptr<T> ServerCopy(const engine::serial::Json& value, std::string_view category) {
-  if (value.is_null()) return nullptr;
-  auto record = std::make_shared<T>();
-  if (engine::serial::Status s = engine::serial::FromJsonValue(value, *record); !s) {
-    engine::Debug::LogWarning("server record " + std::string(category) + " unreadable: " + s.message());
-    return nullptr;
-  }
-  return record;
+std::shared_ptr<T> ServerCopy(const std::shared_ptr<T>& record) {
+  return record ? std::make_shared<T>(*record) : nullptr;
 }
 
 }  // namespace
@@ -38,6 +30,9 @@ template <class T>
 bool MNData::MergeRecord(std::string_view key, std::shared_ptr<T> server, std::shared_ptr<T>& taken) {
   std::shared_ptr<T> device = DeviceCopy<T>(key);
   if (!device) {
+    // Kept, the flag would travel back with every later save and make this copy win again on the
+    // next device, over newer progress.
+    if (server) server->forceChanged = false;
     taken = std::move(server);
     return false;
   }
@@ -211,27 +206,27 @@ bool MNData::SetCompensationEnhanceData(std::shared_ptr<CompensationEnhanceData>
 DataType MNData::SetServerData(const LobbyInfo& data) {
   const UserServerData empty;
   const UserServerData& server = data.UserData ? *data.UserData : empty;
-  auto serverUser = ServerCopy<NewUserData>(server.user, "user");
 
-  // Without a server user record the device may still hold this account's records (a save that never
-  // reached the server): those are merged like any other; only an account known nowhere starts new.
+  // Whatever the server or the device holds of this account is merged; only a record that exists
+  // nowhere is built new. A server save without a user record (or a device save that never reached
+  // the server) still keeps every record it has, the purchase list above all.
   const bool deviceHoldsRecords = DeviceCopy<NewUserData>(MNData::kUserDataKey) || DeviceCopy<BattleData>(MNData::kBattleDataKey) ||
                                   DeviceCopy<::UserSkillData>(MNData::kSkillDataKey) || DeviceCopy<::UserItemData>(MNData::kItemDataKey) ||
                                   DeviceCopy<::UserRelicsData>(MNData::kRelicsDataKey) || DeviceCopy<::UserPetData>(MNData::kPetDataKey) ||
                                   DeviceCopy<TimeData>(MNData::kTimeDataKey);
 
   DataType mask = DataType::ESSENTIAL;
-  if (serverUser || deviceHoldsRecords) {
-    const bool userKnown = serverUser || DeviceCopy<NewUserData>(MNData::kUserDataKey);
-    if (SetUserData(std::move(serverUser))) mask = mask | DataType::User;
-    if (SetBattleData(ServerCopy<BattleData>(server.battle, "battle"))) mask = mask | DataType::Battle;
-    if (SetUserSkillData(ServerCopy<::UserSkillData>(server.skill, "skill"))) mask = mask | DataType::Skill;
-    if (SetUserItemData(ServerCopy<::UserItemData>(server.item, "item"))) mask = mask | DataType::Item;
-    if (SetUserRelicsData(ServerCopy<::UserRelicsData>(server.relics, "relics"))) mask = mask | DataType::Relics;
-    if (SetUserPetData(ServerCopy<::UserPetData>(server.pet, "pet"))) mask = mask | DataType::Pet;
-    if (SetTimeData(ServerCopy<TimeData>(server.time, "time"))) mask = mask | DataType::Time;
+  if (server.HoldsAny() || deviceHoldsRecords) {
+    const bool userKnown = server.user || DeviceCopy<NewUserData>(MNData::kUserDataKey);
+    if (SetUserData(ServerCopy(server.user))) mask = mask | DataType::User;
+    if (SetBattleData(ServerCopy(server.battle))) mask = mask | DataType::Battle;
+    if (SetUserSkillData(ServerCopy(server.skill))) mask = mask | DataType::Skill;
+    if (SetUserItemData(ServerCopy(server.item))) mask = mask | DataType::Item;
+    if (SetUserRelicsData(ServerCopy(server.relics))) mask = mask | DataType::Relics;
+    if (SetUserPetData(ServerCopy(server.pet))) mask = mask | DataType::Pet;
+    if (SetTimeData(ServerCopy(server.time))) mask = mask | DataType::Time;
     if (SetPurchaseData(server.purchases)) mask = mask | DataType::Purchase;
-    CompensatioEnhanceData = ServerCopy<CompensationEnhanceData>(server.comp, "comp");
+    CompensatioEnhanceData = ServerCopy(server.comp);
     // A user record built here is a new player's: it takes the account's name as for one.
     if (!userKnown && (!userData.nickname || userData.nickname->empty() || *userData.nickname == "PLAYER")) {
       userData.nickname = data.nickname;
@@ -242,6 +237,9 @@ DataType MNData::SetServerData(const LobbyInfo& data) {
   }
 
   IsDataLoaded = true;
+  if (AdoptUnsentPurchases()) mask = mask | DataType::Purchase;
+  // Every purchase ends in the full save of all records.
+  if (GrantHeldPurchases()) mask = DataType::All;
   if (mask != DataType::ESSENTIAL) SaveData(mask);
   return mask;
 }

@@ -39,7 +39,7 @@ class MNDataMergeTest : public kelvaris::testing::GameTest {
   static LobbyInfo WithServerUser(const NewUserData& user) {
     LobbyInfo info;
     info.UserData.emplace();
-    info.UserData->user = engine::serial::ToJsonValue(user);
+    info.UserData->user = std::make_shared<NewUserData>(user);
     return info;
   }
 
@@ -67,6 +67,7 @@ TEST_F(MNDataMergeTest, RecordMergeTakesTheLaterCopyOrTheForcedServerCopy) {
   };
   const Case cases[] = {
       {"device absent", false, true, 0, 5, false, 20, false},
+      {"device absent, server forced", false, true, 0, 5, true, 20, false},
       {"server newer", true, true, 1, 2, false, 20, false},
       {"server forced but older", true, true, 5, 1, true, 20, false},
       {"tie", true, true, 3, 3, false, 10, true},
@@ -169,7 +170,7 @@ TEST_F(MNDataMergeTest, ServerSaveUploadsWhatTheServerLacks) {
   LobbyInfo info = WithServerUser(SavedUser());
   BattleData battle;
   battle._wave = 40;
-  info.UserData->battle = engine::serial::ToJsonValue(battle);
+  info.UserData->battle = std::make_shared<BattleData>(battle);
   BattleData deviceBattle;  // loses: older than the server's
   deviceBattle._wave = 5;
   deviceBattle.lastSaveTime = -1;

@@ -19,6 +19,7 @@
 
 namespace {
 
+using engine::num::SaturatingAdd;
 using engine::num::WrapAdd;
 using engine::num::WrapMul;
 using kelvaris::Util;
@@ -148,15 +149,16 @@ void MNData::AddRebirthCnt() {
 
 // ---- PvP points
 
+// Arena points saturate like the currencies: a wrapped balance would turn a top player's points negative.
 void MNData::AddPvpPoint(int32_t point) {
-  userData.pvpPoint = WrapAdd(userData.pvpPoint, int64_t{point});
-  userData.accGetPvpPoint = WrapAdd(userData.accGetPvpPoint, int64_t{point});
+  userData.pvpPoint = SaturatingAdd(userData.pvpPoint, int64_t{point});
+  userData.accGetPvpPoint = SaturatingAdd(userData.accGetPvpPoint, int64_t{point});
   if (point >= 1) AddTotalPvpPoint(point);
   if (userData.pvpPoint < 0) userData.pvpPoint = 0;
 }
 
 void MNData::AddTotalPvpPoint(int32_t point) {
-  userData.pvpTotalPoint = WrapAdd(userData.pvpTotalPoint, int64_t{point});
+  userData.pvpTotalPoint = SaturatingAdd(userData.pvpTotalPoint, int64_t{point});
 }
 
 void MNData::SetTotalDamage(uint64_t total) {

@@ -248,6 +248,7 @@ TEST_F(MNDataProgressTest, PvpPointsNeverStayNegativeAndWinsFillTheShopCurrency)
       {20, -30, 0, -30, 100},
       {20, 25, 45, 25, 125},
       {20, 0, 20, 0, 100},
+      {INT64_MAX - 5, 10, INT64_MAX, 10, 110},
       {20, -20, 0, -20, 100},
   };
   for (const Case& c : cases) {
@@ -264,7 +265,9 @@ TEST_F(MNDataProgressTest, PvpPointsNeverStayNegativeAndWinsFillTheShopCurrency)
   data->AddTotalPvpPoint(-130);  // the arena shop spends unchecked
   EXPECT_EQ(data->GetTotalPvpPoint(), -30);
   data->userData.pvpTotalPoint = (int64_t{1} << 32) + 7;
-  EXPECT_EQ(data->GetTotalPvpPoint(), 7);  // low 32 bits
+  EXPECT_EQ(data->GetTotalPvpPoint(), INT32_MAX);  // held to the 32-bit range
+  data->userData.pvpPoint = INT64_MAX;
+  EXPECT_EQ(data->GetPvpPoint(), INT32_MAX);
   data->userData.pvpPoint = 55;
   data->ResetPvpPpoint();
   EXPECT_EQ(data->GetPvpPoint(), 0);

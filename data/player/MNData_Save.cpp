@@ -153,18 +153,17 @@ void MNData::SaveDataTry(DataType dataType, std::function<void(bool)> onComplete
   record(DataType::Pet, kPetDataKey, oriUserPetData, petData, &NetworkManager::GetPetRequest);
   record(DataType::Time, kTimeDataKey, oriUserTimeData, usertimeData, &NetworkManager::GetTimeRequest);
   // Without a list or a record there is nothing to send; an empty one would erase the server's.
-  if (nm && Selects(dataType, DataType::Purchase) && purchases) parts.push_back(nm->GetPurchaseRequest(*purchases));
+  // Purchases the server has not acknowledged go with every upload.
+  const bool sendPurchases = Selects(dataType, DataType::Purchase) || !unsentPurchases_.empty();
+  if (nm && sendPurchases && purchases) parts.push_back(nm->GetPurchaseRequest(*purchases));
   if (nm && dataType == DataType::Compensation && CompensatioEnhanceData) {
     parts.push_back(nm->GetCompensationEnhanceData(*CompensatioEnhanceData));
   }
-  UploadSave(std::move(parts), false, dataType, std::move(onComplete), failures);
+  UploadSave(std::move(parts), purchases ? unsentPurchases_ : std::vector<PurchaseData>{}, false, dataType,
+             std::move(onComplete), failures);
 }
 
-void MNData::CompleteConvertData(std::function<void(bool)> onComplete) { CompleteConvertTry(std::move(onComplete), 0); }
-
-void MNData::CompleteConvertTry(std::function<void(bool)> onComplete, int32_t failures) {
-  if (takenOver_) return;
-  // A record the conversion left empty is neither imported nor sent.
+void MNData::ImportSavedForms() {
   if (oriUserData) userData.Import(*oriUserData);
   if (oriBattleData) battleData.Import(*oriBattleData);
   if (oriUserSkillData) skillData.Import(*oriUserSkillData);
@@ -172,6 +171,14 @@ void MNData::CompleteConvertTry(std::function<void(bool)> onComplete, int32_t fa
   if (oriUserRelicsData) relicsData.Import(*oriUserRelicsData);
   if (oriUserPetData) petData.Import(*oriUserPetData);
   if (oriUserTimeData) usertimeData.Import(*oriUserTimeData);
+}
+
+void MNData::CompleteConvertData(std::function<void(bool)> onComplete) { CompleteConvertTry(std::move(onComplete), 0); }
+
+void MNData::CompleteConvertTry(std::function<void(bool)> onComplete, int32_t failures) {
+  if (takenOver_) return;
+  // A record the conversion left empty is neither imported nor sent.
+  ImportSavedForms();
 
   NetworkManager* nm = NetworkManager::Instance().get();
   std::vector<std::shared_ptr<InfoBase>> parts;
@@ -190,11 +197,14 @@ void MNData::CompleteConvertTry(std::function<void(bool)> onComplete, int32_t fa
   record(kPetDataKey, oriUserPetData, &NetworkManager::GetPetRequest);
   record(kTimeDataKey, oriUserTimeData, &NetworkManager::GetTimeRequest);
   if (nm && CompensatioEnhanceData) parts.push_back(nm->GetCompensationEnhanceData(*CompensatioEnhanceData));
-  UploadSave(std::move(parts), true, DataType::All, std::move(onComplete), failures);
+  const bool sendPurchases = !unsentPurchases_.empty() && purchases;
+  if (nm && sendPurchases) parts.push_back(nm->GetPurchaseRequest(*purchases));
+  UploadSave(std::move(parts), sendPurchases ? unsentPurchases_ : std::vector<PurchaseData>{}, true, DataType::All,
+             std::move(onComplete), failures);
 }
 
-void MNData::UploadSave(std::vector<std::shared_ptr<InfoBase>> parts, bool convert, DataType dataType,
-                        std::function<void(bool)> onComplete, int32_t failures) {
+void MNData::UploadSave(std::vector<std::shared_ptr<InfoBase>> parts, std::vector<PurchaseData> unsent, bool convert,
+                        DataType dataType, std::function<void(bool)> onComplete, int32_t failures) {
   if (!engine::net::Reachability::IsReachable()) {
     ShowNoNetwork();
     return;
@@ -205,28 +215,45 @@ void MNData::UploadSave(std::vector<std::shared_ptr<InfoBase>> parts, bool conve
     return;
   }
   engine::Ref<MNData> self(this);
-  nm->SaveDataAll(std::move(parts), [self, convert, dataType, onComplete = std::move(onComplete), failures](
-                                        NetworkState state, int32_t code) mutable {
+  nm->SaveDataAll(std::move(parts), [self, unsent = std::move(unsent), convert, dataType,
+                                     onComplete = std::move(onComplete), failures](NetworkState state,
+                                                                                   int32_t code) mutable {
     // A restart that destroyed the store also ends its saves.
-    if (MNData* store = self.get()) store->OnSaveAnswer(state, code, convert, dataType, std::move(onComplete), failures);
+    if (MNData* store = self.get()) {
+      store->OnSaveAnswer(state, code, unsent, convert, dataType, std::move(onComplete), failures);
+    }
   });
 }
 
-void MNData::OnSaveAnswer(NetworkState state, int32_t code, bool convert, DataType dataType,
-                          std::function<void(bool)> onComplete, int32_t failures) {
-  // The server already holds exactly this text: as good as an accepted answer.
+void MNData::OnSaveAnswer(NetworkState state, int32_t code, const std::vector<PurchaseData>& unsent, bool convert,
+                          DataType dataType, std::function<void(bool)> onComplete, int32_t failures) {
+  // The server has exactly this text: accepted now by an earlier identical save, or before.
   if (state == NetworkState::DUPLICATED) {
     saveRetryCount = 0;
+    AcknowledgePurchases(unsent);
     if (onComplete) onComplete(true);
     return;
   }
-  if (state == NetworkState::NORMAL) {
+  if (state == NetworkState::NORMAL && code == kAnotherDeviceCode) {
     saveRetryCount = 0;
-    if (code == kAnotherDeviceCode) {
-      OnAnotherDevice();
-      return;
-    }
+    OnAnotherDevice();
+    return;
+  }
+  if (state == NetworkState::NORMAL && code == 200) {
+    saveRetryCount = 0;
+    AcknowledgePurchases(unsent);
     if (onComplete) onComplete(true);
+    return;
+  }
+  // The server stored nothing. A passing fault (no answer, a server error, overload) is tried again;
+  // any other answer would only be refused again.
+  const bool passing = (state == NetworkState::ERROR && code == 0) || (code >= 500 && code <= 599) ||
+                       (state == NetworkState::ERROR && (code == 408 || code == 429));
+  if (!passing) {
+    saveRetryCount = 0;
+    Debug::LogError(std::string("SaveData: the server refused the save (") +
+                    (state == NetworkState::NORMAL ? "code " : "HTTP ") + std::to_string(code) + ")");
+    if (onComplete) onComplete(false);
     return;
   }
   // Each call counts its own failures; the store's field mirrors the latest count.

@@ -1,5 +1,6 @@
 // The store catalogue handed to the purchase service, what every product grants, the purchase records
 // and the ad-free and thunder-pack flags.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/player/HeldPurchase.h"
 #include "data/player/MNData.h"
 #include "data/player/SSRelicsData.h"
 #include "data/spec/SpecDataManager.h"
@@ -21,6 +23,7 @@
 #include "framework/LocalPrefsEx.h"
 #include "framework/MNRes.h"
 #include "framework/Run.h"
+#include "framework/SecurePrefsEx.h"
 #include "framework/Util.h"
 #include "online/NetworkManager.h"
 #include "screens/CvsInven.h"
@@ -232,31 +235,23 @@ void MNData::InitIap() {
 }
 
 void MNData::OnCompletePurchase(bool rst, const std::string& pid, const std::string& receipt, bool restore) {
-  (void)receipt;
   if (!IsPlayerStore()) {
     Debug::LogError("OnCompletePurchase: " + pid + " reached a store that is not the player's; ignored");
     return;
   }
   CvsLoading::SetActive(false);
-  if (rst) {
-    userData.payCnt += 1;
-    if (restore) Notice(kRestoredText);
-    Changed changed;
-    GrantPasses(*this, pid);
-    Notice(kPurchasedText);
-    if (MNAppEvent* events = MNAppEvent::ins.get()) {
-      events->FirstPurchas(pid);
-      events->Purchas(pid);
-    }
-    GrantProduct(*this, pid, changed);
-    // The full save below stores every record on the device in this frame, whatever becomes of the
-    // upload; the relic save adds the relic lookup and the hero's effect. Before the merge the other
-    // records are defaults, and storing them would overwrite the player's.
-    if (IsDataLoaded) {
-      if (changed.relics) SaveUserRelicsDataLocal();
-    } else {
-      Debug::LogError("OnCompletePurchase: " + pid + " granted before the records were loaded; not stored");
-    }
+  if (rst && !IsDataLoaded) {
+    // Granted now, it would land in default records that the merge then replaces: held (on the device,
+    // so a failed start-up keeps it too) and granted right after the merge.
+    auto held = SecurePrefsEx::getList<HeldPurchase>(kHeldGrantsKey).value_or(std::vector<HeldPurchase>{});
+    const bool known = !receipt.empty() && std::any_of(held.begin(), held.end(), [&](const HeldPurchase& h) {
+      return h.pid == pid && h.receipt == receipt;
+    });
+    if (!known) held.push_back(HeldPurchase{pid, receipt, restore});
+    SecurePrefsEx::setList(kHeldGrantsKey, held);
+    Debug::Log("OnCompletePurchase: " + pid + " before the records were loaded; held for the merge");
+  } else if (rst) {
+    GrantPurchase(pid, restore);
   }
   if (UIHeroChange* heroes = UIHeroChange::ins.get()) heroes->OnCompleteIapRefresh(rst, pid);
   if (PopupShop* shop = PopupShop::ins.get()) {
@@ -266,10 +261,72 @@ void MNData::OnCompletePurchase(bool rst, const std::string& pid, const std::str
   SaveData(DataType::All);
 }
 
+void MNData::GrantPurchase(const std::string& pid, bool restore) {
+  userData.payCnt += 1;
+  if (restore) Notice(kRestoredText);
+  Changed changed;
+  GrantPasses(*this, pid);
+  Notice(kPurchasedText);
+  if (MNAppEvent* events = MNAppEvent::ins.get()) {
+    events->FirstPurchas(pid);
+    events->Purchas(pid);
+  }
+  GrantProduct(*this, pid, changed);
+  // The full save that follows stores every record on the device in this frame, whatever becomes of
+  // the upload; the relic save adds the relic lookup and the hero's effect.
+  if (changed.relics) SaveUserRelicsDataLocal();
+}
+
 void MNData::AddPurchaseRecord(const std::string& productID, const std::string& receipt) {
-  // The list is null until the merge; the record still needs one to land in.
+  PurchaseData record(productID, NetworkManager::UtcNow().ToString(), receipt);
+  if (!IsDataLoaded) {
+    // The merge replaces the purchase list: the record waits for it on the device.
+    auto held = SecurePrefsEx::getList<PurchaseData>(kHeldPurchasesKey).value_or(std::vector<PurchaseData>{});
+    held.push_back(std::move(record));
+    SecurePrefsEx::setList(kHeldPurchasesKey, held);
+    return;
+  }
   if (!purchases) purchases = std::make_shared<std::vector<PurchaseData>>();
-  purchases->emplace_back(productID, NetworkManager::UtcNow().ToString(), receipt);
+  purchases->push_back(record);
+  unsentPurchases_.push_back(std::move(record));
+  StoreUnsentPurchases();
+}
+
+bool MNData::AdoptUnsentPurchases() {
+  if (!purchases) purchases = std::make_shared<std::vector<PurchaseData>>();
+  unsentPurchases_ =
+      SecurePrefsEx::getList<PurchaseData>(DeviceKey(kUnsentPurchasesKey)).value_or(std::vector<PurchaseData>{});
+  auto held = SecurePrefsEx::getList<PurchaseData>(kHeldPurchasesKey).value_or(std::vector<PurchaseData>{});
+  for (PurchaseData& record : held) unsentPurchases_.push_back(std::move(record));
+  // A record the server list already holds went up before; only its acknowledgement was lost.
+  for (const PurchaseData& record : unsentPurchases_) {
+    if (std::find(purchases->begin(), purchases->end(), record) == purchases->end()) purchases->push_back(record);
+  }
+  // The held records move under the account in the same frame, so they are in one place or the other.
+  if (!held.empty()) SecurePrefsEx::setList(kHeldPurchasesKey, std::vector<PurchaseData>{});
+  StoreUnsentPurchases();
+  return !unsentPurchases_.empty();
+}
+
+bool MNData::GrantHeldPurchases() {
+  auto held = SecurePrefsEx::getList<HeldPurchase>(kHeldGrantsKey).value_or(std::vector<HeldPurchase>{});
+  if (held.empty()) return false;
+  // Cleared in the frame the grants and the full save store the records: the store commits both together.
+  SecurePrefsEx::setList(kHeldGrantsKey, std::vector<HeldPurchase>{});
+  for (const HeldPurchase& purchase : held) GrantPurchase(purchase.pid, purchase.restore);
+  return true;
+}
+
+void MNData::StoreUnsentPurchases() { SecurePrefsEx::setList(DeviceKey(kUnsentPurchasesKey), unsentPurchases_); }
+
+void MNData::AcknowledgePurchases(const std::vector<PurchaseData>& sent) {
+  if (sent.empty()) return;
+  const std::size_t before = unsentPurchases_.size();
+  for (const PurchaseData& record : sent) {
+    auto it = std::find(unsentPurchases_.begin(), unsentPurchases_.end(), record);
+    if (it != unsentPurchases_.end()) unsentPurchases_.erase(it);
+  }
+  if (unsentPurchases_.size() != before) StoreUnsentPurchases();
 }
 
 void MNData::FirstIapAppEvent() { Zandrel::AppEventManager::Instance().SendAttributionEvent("IAP_Firsttime"); }

@@ -31,7 +31,8 @@ class MNDummyData : public MNData {
   void SaveUserItemDataLocal(bool /*log*/ = false) override {}
   void SaveUserSkillDataLocal(bool /*log*/ = false) override {}
   void SaveBattleDataLocal(bool /*log*/ = false) override {}
-  void SaveUserRelicsDataLocal(bool /*log*/ = false) override {}
+  // Only rebuilds the equipped-relic lookup of this store's own preset.
+  void SaveUserRelicsDataLocal(bool /*log*/ = false) override { relicsData.RefreshData(GetUserEqSlotIdx()); }
   void SaveUserTimeDataLocal(bool /*log*/ = false) override {}
   // Only rebuilds the equipped-pet lookup of this store's own preset.
   void SaveUserPetDataLocal(bool log = false) override;

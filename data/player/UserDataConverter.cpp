@@ -227,7 +227,7 @@ void UserDataConverter::ConvertItemSell() {
       user._longGold = static_cast<int64_t>(user._gold);
       user._gold = -1;
     }
-    user._longGold = engine::num::WrapAdd(user._longGold, total);
+    user._longGold = engine::num::SaturatingAdd(user._longGold, total);
     user._convertItem = 1;
     c.Prepare();
   });
@@ -284,7 +284,7 @@ void UserDataConverter::PrepareUser(bool fromDevice) {
 void UserDataConverter::PrepareBattle() {
   if (battleData) {
     const int64_t stones = MNData::ins ? MNData::ins->GetRebirthCnt(battleData->_sceondBestWave) : 0;
-    userData->_rebirthStoneNew = engine::num::WrapAdd(userData->_rebirthStoneNew, stones);
+    userData->_rebirthStoneNew = engine::num::SaturatingAdd(userData->_rebirthStoneNew, stones);
   } else {
     battleData = std::make_shared<BattleData>();
   }
@@ -437,7 +437,7 @@ void UserDataConverter::HandOver() {
       compEnData->ai->push_back(item);
     }
   }
-  user.jewel = engine::num::WrapAdd(user.jewel, refund);
+  user.jewel = engine::num::SaturatingAdd(user.jewel, refund);
 
   store.oriBattleData = battleData;
   store.oriUserItemData = userItemData;
@@ -445,6 +445,9 @@ void UserDataConverter::HandOver() {
   store.oriUserPetData = userPetData;
   store.oriUserSkillData = userSkillData;
   store.CompensatioEnhanceData = compEnData;
+  // At once, not with the save at the end of the frame: a save before then (a timed retry, a pause)
+  // would export the new player's working copies over the converted records.
+  store.ImportSavedForms();
 }
 
 // ---- Step 7
