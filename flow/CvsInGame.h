@@ -11,6 +11,12 @@
 #include "engine/math/Vector3.h"
 
 class Entity;
+namespace engine {
+class Transform;
+namespace render {
+class Camera;
+}
+}  // namespace engine
 
 // pending: counters, skill slots, fly-ins and the rest of the HUD
 class CvsInGame : public engine::Component {
@@ -95,6 +101,27 @@ class CvsInGame : public engine::Component {
   int32_t bossHpBarRefreshCount = 0;
   std::vector<int32_t> jewelFlights;  // cnt of each call
   std::vector<bool> adsCoinChecks;    // force of each call
+
+  // The HUD camera: turns screen points into HUD positions for the fly-ins.
+  engine::Ref<engine::render::Camera> _uiCam;
+  // Fly-in targets: the gold and jewel icons, the pet and equipment buttons.
+  engine::Ref<engine::Transform> _tsGold;
+  engine::Ref<engine::Transform> _tsJewel;
+  engine::Ref<engine::Transform> _tsPetBtn;
+  engine::Ref<engine::Transform> _tsEqBtn;
+
+  // A landing gold piece credits its amount with a count-up.
+  void AddGold(int64_t addGold) {
+    // pending: the count-up, "Ui_CoinGoal" on the gold icon, the sound and MNData::AddGold
+    goldAdds.push_back(addGold);
+  }
+  std::vector<int64_t> goldAdds;
+  // A landing jewel piece credits its amount with a count-up.
+  void AddJewel(int32_t addJewel) {
+    // pending: the count-up, "Ui_CoinGoal" on the jewel icon, the sound and MNData::AddJewel
+    jewelAdds.push_back(addJewel);
+  }
+  std::vector<int32_t> jewelAdds;
 
  protected:
   void Awake() override { ins = this; }
