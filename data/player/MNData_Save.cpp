@@ -1,10 +1,11 @@
 // Local saves, the full save with its retries, the save that ends a legacy conversion, the ad-granted
 // auto-skill countdown and the integer-preference mirror.
+#include "data/player/MNData.h"
+
 #include <string>
 #include <utility>
 
 #include "battle/units/HeroEntity.h"
-#include "data/player/MNData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
