@@ -17,6 +17,7 @@
 #include "engine/store/StoreSystem.h"
 #include "engine/time/Clock.h"
 #include "framework/LanguageManager.h"
+#include "online/AuthLoginRecords.h"
 #include "online/LobbyRecords.h"
 #include "online/NetworkManager.h"
 #include "testing/SampleContent.h"
