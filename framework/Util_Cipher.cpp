@@ -1,3 +1,6 @@
+// kelvaris::Util: the text cipher of stored filter assets.
+#include "framework/Util.h"
+
 #include <algorithm>
 
 #include "engine/core/Debug.h"
@@ -5,7 +8,6 @@
 #include "engine/crypto/Aes128Cbc.h"
 #include "engine/serial/Base64.h"
 #include "engine/text/Utf16.h"
-#include "framework/Util.h"
 
 namespace kelvaris {
 

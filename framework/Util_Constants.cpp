@@ -1,9 +1,11 @@
+// kelvaris::Util: lookups over the constant tables and the store's prices.
+#include "framework/Util.h"
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
 #include "engine/num/Num.h"
-#include "framework/Util.h"
 #include "sdk/IAPManager.h"
 
 namespace kelvaris {

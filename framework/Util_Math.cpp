@@ -1,9 +1,11 @@
+// kelvaris::Util: overflow guards, sums and angles in degrees.
+#include "framework/Util.h"
+
 #include <cmath>
 #include <limits>
 
 #include "engine/math/Mathf.h"
 #include "engine/num/Num.h"
-#include "framework/Util.h"
 
 namespace kelvaris {
 

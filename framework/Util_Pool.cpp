@@ -1,3 +1,6 @@
+// kelvaris::Util: pooled effects and area attacks.
+#include "framework/Util.h"
+
 #include <utility>
 
 #include "battle/effects/ColliderAttack.h"
@@ -5,7 +8,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "framework/MNObjectPool.h"
-#include "framework/Util.h"
 
 namespace kelvaris {
 

@@ -1,5 +1,7 @@
-#include "framework/LocalPrefsEx.h"
+// kelvaris::Util: preference flags.
 #include "framework/Util.h"
+
+#include "framework/LocalPrefsEx.h"
 
 namespace kelvaris {
 

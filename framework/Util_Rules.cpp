@@ -1,9 +1,11 @@
+// kelvaris::Util: relic and arena rules.
+#include "framework/Util.h"
+
 #include "battle/units/Entity.h"
 #include "data/player/MNData.h"
 #include "data/spec/SpecDataManager.h"
 #include "data/spec/SpecPvpMetaData.h"
 #include "engine/random/Random.h"
-#include "framework/Util.h"
 
 namespace kelvaris {
 

@@ -1,3 +1,6 @@
+// kelvaris::Util: camera shake.
+#include "framework/Util.h"
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/random/Random.h"
@@ -6,7 +9,6 @@
 #include "flow/MNGame.h"
 #include "flow/MNTimer.h"
 #include "framework/LocalPrefsEx.h"
-#include "framework/Util.h"
 
 namespace kelvaris {
 

@@ -1,6 +1,8 @@
+// kelvaris::Util: number and time texts in the invariant culture.
+#include "framework/Util.h"
+
 #include "engine/text/NumberFormat.h"
 #include "framework/LanguageManager.h"
-#include "framework/Util.h"
 
 namespace kelvaris {
 

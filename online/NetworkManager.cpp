@@ -20,6 +20,7 @@
 #include "online/AnswerRule.h"
 #include "online/RESTfulApi.h"
 #include "online/TimeRecords.h"
+#include "online/VersionRecords.h"
 #include "ui_kit/LoadingPop.h"
 
 namespace {

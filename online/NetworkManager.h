@@ -20,18 +20,20 @@
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 #include "framework/SceneObjectSingleton.h"
-#include "online/AuthLoginRecords.h"
-#include "online/ConfigRecords.h"
-#include "online/InfoBase.h"
-#include "online/LobbyRecords.h"
 #include "online/NetworkState.h"
-#include "online/PostBoxRecords.h"
-#include "online/PurchaseData.h"
-#include "online/RankingRecords.h"
-#include "online/SaveRecords.h"
-#include "online/VersionRecords.h"
 
-// The player's records, taken by reference only: the player data includes this header.
+// Wire records and the player's records, taken by reference only: callers that build or read them include
+// their headers (online/*Records.h, data/player/*Data.h).
+class AuthLoginInfo;
+class InfoBase;
+class LobbyInfo;
+class PostBoxInfo;
+class PostBoxReward;
+class PurchaseData;
+class RankInfo;
+class ServerConfig;
+class VersionInfo;
+class WeeklyRankingInfo;
 struct BattleData;
 struct CompensationEnhanceData;
 struct NewUserData;

@@ -9,6 +9,7 @@
 
 #include "data/player/NewUserData.h"
 #include "engine/net/FakeHttpBackend.h"
+#include "online/InfoBase.h"
 #include "online/NetworkManager.h"
 #include "testing/GameTest.h"
 

@@ -13,6 +13,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "framework/LanguageManager.h"
+#include "online/AuthLoginRecords.h"
+#include "online/LobbyRecords.h"
 #include "online/NetworkManager.h"
 #include "online/PostBoxRecords.h"
 #include "online/ServerTime.h"

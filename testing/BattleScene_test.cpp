@@ -43,6 +43,10 @@ TEST(BattleSceneTest, StandsUpTheLobbyBattleWithANewPlayer) {
   EXPECT_NE(scene.engine().System<engine::SkeletonLibrary>().Get("Orc"), nullptr) << "clips from content/";
   for (std::string_view name : BattleScene::EffectNames()) EXPECT_NE(scene.objectPool->GetPoolItem(name), nullptr);
   EXPECT_EQ(scene.log().CountLevel(engine::LogLevel::Error), 0);
+
+  const int64_t saves = BattleLog::Count(BattleLog::Kind::RecordSave);
+  scene.data->SaveBattleDataLocal();
+  EXPECT_EQ(BattleLog::Count(BattleLog::Kind::RecordSave), saves + 1) << "a local save shows in the log";
 }
 
 TEST(BattleSceneTest, BuildersEquipWhatTheyName) {

@@ -20,6 +20,7 @@
 #include "flow/DontDestroyObject.h"
 #include "flow/GameScenes.h"
 #include "framework/LanguageManager.h"
+#include "online/AuthLoginRecords.h"
 #include "online/LobbyRecords.h"
 #include "online/NetworkManager.h"
 #include "testing/SampleContent.h"

@@ -1,3 +1,4 @@
+// The store's construction and creation step, the duplicate user record and the item init.
 #include "data/player/MNData.h"
 
 #include <utility>

@@ -2,6 +2,22 @@
 // The player-data store: one live component for the whole run, on the persistent root object, reached by
 // every subsystem through MNData::ins. It holds the working copy and the saved form of every save record
 // and offers every operation that reads or changes player state.
+//
+// Index: each topic and the source that holds its bodies. Its banner opens it in every access block it has.
+//   Fields, properties .................................. this header
+//   Construction, creation step, item init .............. MNData.cpp
+//   Login merge ......................................... MNData_Merge.cpp
+//   New player .......................................... MNData_NewPlayer.cpp
+//   Item collection ..................................... MNData_Items.cpp
+//   Skill collection .................................... MNData_Skills.cpp
+//   Relics, pets, heroes, wings; opponent support ....... MNData_Collection.cpp
+//   Experience and quests ............................... MNData_Exp.cpp
+//   Stat upgrades, strength, yields ..................... MNData_Stats.cpp
+//   Waves, rebirth, PvP points, days, events ............ MNData_Progress.cpp
+//   Currencies .......................................... MNData_Currency.cpp
+//   Settings, clocks, nickname, ranking; lookups ........ MNData_Config.cpp
+//   Store catalogue and purchases ....................... MNData_Store.cpp
+//   Saves, pause, auto-skill countdown, prefs mirror .... MNData_Save.cpp
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -51,6 +67,7 @@ class RankInfo;
 
 class MNData : public engine::Component {
  public:
+  // ==== Fields
   // The live store: set by its creation step; reads as null once that store is destroyed.
   static inline engine::Ref<MNData> ins;
   // The device and server copies of the records are merged (set at the end of the login merge, cleared
@@ -61,7 +78,6 @@ class MNData : public engine::Component {
   // In-memory mirror of the integer preferences written while this store lives; never saved or uploaded.
   UserEtcData _userEtcData;
 
-  // ---- Fields
   // The post box holds mail (set by the intro from the lobby answer).
   bool ExistMail = false;
   // The compensation record: the lobby answer's or the legacy conversion's; null when there is none.
@@ -96,11 +112,21 @@ class MNData : public engine::Component {
   // Ad-granted auto-skill time: seconds toward the next tick, and the remaining seconds last read.
   float _autoTime = 0;
   int32_t _autiTick = 0;
+  // Equipped set items of the current preset per set skill; a set with no equipped piece has no entry.
+  std::map<eSkillType, int32_t> _setItemCntDic;
 
+  // ==== Construction, creation step, item init (MNData.cpp)
   MNData();
   ~MNData() override;
 
-  // ---- Properties
+  // A copy of the saved user record (seeds an opponent); defaults when there is none yet.
+  NewUserData GetDuplicatedUserData() const;
+
+  // Rebuilds the stats of every owned item once the tables are there; an opponent's items keep their new
+  // flags and those preferences untouched.
+  virtual engine::Routine MyItemDataInit();
+
+  // ==== Properties
   SSUserData& UserData() { return userData; }
   SSBattleData& UserBattleData() { return battleData; }
   SSUserItemData& UserItemData() { return itemData; }
@@ -116,7 +142,7 @@ class MNData : public engine::Component {
   std::shared_ptr<::UserPetData>& OriginalUserPetData() { return oriUserPetData; }
   std::shared_ptr<TimeData>& OriginalUserTimeData() { return oriUserTimeData; }
 
-  // ---- Login merge
+  // ==== Login merge (MNData_Merge.cpp)
   // Merges the lobby answer's server copy of every record with the device copies, then runs the full
   // save of the records to upload. Answers that mask (ESSENTIAL when nothing is uploaded).
   DataType SetServerData(const LobbyInfo& data);
@@ -135,7 +161,7 @@ class MNData : public engine::Component {
   bool SetPurchaseData(std::optional<std::vector<PurchaseData>> data);
   bool SetCompensationEnhanceData(std::shared_ptr<CompensationEnhanceData> data);
 
-  // ---- New player
+  // ==== New player (MNData_NewPlayer.cpp)
   void CreateAllData(const LobbyInfo& data);
   std::shared_ptr<NewUserData> CreateUserData();
   std::shared_ptr<::UserItemData> CreateUserItemData();
@@ -145,14 +171,7 @@ class MNData : public engine::Component {
   std::shared_ptr<::UserRelicsData> CreateUserRelicsData();
   std::shared_ptr<::UserPetData> CreateUserPetData();
 
-  // A copy of the saved user record (seeds an opponent); defaults when there is none yet.
-  NewUserData GetDuplicatedUserData() const;
-
-  // Rebuilds the stats of every owned item once the tables are there; an opponent's items keep their new
-  // flags and those preferences untouched.
-  virtual engine::Routine MyItemDataInit();
-
-  // ---- Item collection
+  // ==== Item collection (MNData_Items.cpp)
   // The collection itself (not copies) answers these; changes go to the working record only, and the
   // callers save the item record, which rebuilds the summed stats.
   // The owned items of list 0..4, with 5 (the second accessory slot) answering the accessories; an
@@ -189,14 +208,8 @@ class MNData : public engine::Component {
   // Rebuilds the summed stats and the set counts of the current preset: 2000 attack for each set of
   // which two or more pieces are equipped.
   void RefreshEqItemData();
-  // Equipped set items of the current preset per set skill; a set with no equipped piece has no entry.
-  std::map<eSkillType, int32_t> _setItemCntDic;
 
- private:
-  mutable bool storageDefaultLogged_ = false;
-
- public:
-  // ---- Skill collection
+  // ==== Skill collection (MNData_Skills.cpp)
   // Lookups answer the collection's entries; null, 0 or false when no entry matches.
   std::shared_ptr<SSSkillData> GetSkillData(eSkillType skillType);
   // By the skill row id.
@@ -231,16 +244,7 @@ class MNData : public engine::Component {
   // owned heroes; computed afresh, in float.
   float GetSkillTypeDamagePer(int32_t skillType, int32_t skillIdx) const;
 
-  // The battle record's current wave, widened to 64 bits.
-  int64_t GetWave() const { return battleData.wave; }
-  // The user record's arena points, held to the 32-bit range.
-  int32_t GetPvpPoint() const { return engine::num::SaturateToInt32(userData.pvpPoint); }
-
-  int32_t GetUserLevel() const { return userData.level; }
-  // The current equipment preset, 0..2.
-  int32_t GetUserEqSlotIdx() const { return itemData.eqSlotIdx; }
-
-  // ---- Relics, pets, heroes, wings
+  // ==== Relics, pets, heroes, wings (MNData_Collection.cpp)
   // Equipping works on the current preset's lists and never checks the limits (the screens do). The
   // equipped lookups and the relic bonuses follow at the relic or pet record's local save or a preset
   // switch. Nothing here saves.
@@ -318,7 +322,7 @@ class MNData : public engine::Component {
   // 2000 while the live store owns wing 8, equipped or not.
   virtual int64_t GetWingAtkValue() const;
 
-  // ---- Experience and quests
+  // ==== Experience and quests (MNData_Exp.cpp)
   // Nothing here saves: callers save the user record. The level cap is the setting user_level_max
   // (0 when missing, so no experience is gained then).
   // Experience needed to leave the current level: 0 at the cap, 2147483647 for a level without a row.
@@ -341,7 +345,7 @@ class MNData : public engine::Component {
   // Moves to the next step; a wave goal already met is counted at once.
   void NextQuestStep();
 
-  // ---- Stat upgrades, strength, yields
+  // ==== Stat upgrades, strength, yields (MNData_Stats.cpp)
   // Single-precision formulas truncate toward zero; the main-stage monster values stop at the largest
   // 64-bit value when they wrap. Nothing here spends gold or saves: the HUD checks the price, spends,
   // levels up and saves the user record.
@@ -394,7 +398,7 @@ class MNData : public engine::Component {
   int32_t GetItemPrice(const SSItemData& item) const;
   int32_t GetItemPrice(const ItemData& item) const;
 
-  // ---- Waves, rebirth, PvP points, days, events
+  // ==== Waves, rebirth, PvP points, days, events (MNData_Progress.cpp)
   // Only AddWave saves (the battle record); the callers save whatever else they change.
   // Moves the wave (a setback is negative), raises the best marks and runs what a new best unlocks.
   void AddWave(int32_t addWave);
@@ -439,7 +443,7 @@ class MNData : public engine::Component {
   // The stage-clear attribution event of that number, once per user and device.
   void StageClearAppevent(int32_t uid, int32_t clear);
 
-  // ---- Currencies
+  // ==== Currencies (MNData_Currency.cpp)
   // Each gain or spend changes the balance and adds the amount, as passed, to the currency's lifetime
   // counter of gains or spends. Nothing is refused and nothing is saved: callers check the balance
   // first and save the user record after. Sums that would leave the 64-bit range stop at its ends,
@@ -467,7 +471,7 @@ class MNData : public engine::Component {
   void UseEventCurrency(int32_t amount, const std::function<void()>& onCurrencyChangedCallback = {});
   int32_t GetEventCurrency() const;
 
-  // ---- Settings, clocks, nickname, ranking
+  // ==== Settings, clocks, nickname, ranking (MNData_Config.cpp)
   // Keeps the settings rows, replacing any earlier list.
   void SetConfig(std::vector<ConfigData> configList);
   // The value of the first row whose key is the member name of type (exact, with case); null when
@@ -505,7 +509,7 @@ class MNData : public engine::Component {
   int32_t GetBestWave() const { return battleData.bestWave; }
   float GetPlayTime() const { return userData.playTime; }
 
-  // ---- Lookups
+  // ==== Lookups (MNData_Config.cpp; inline ones here)
   virtual bool HasHero(int32_t heroIdx) const { return userData.HasHero(heroIdx); }
   // The hero of the current preset (0 when the preset has no entry).
   int32_t GetHeroIdx();
@@ -516,7 +520,16 @@ class MNData : public engine::Component {
   // The current preset's list of equipped skills (the collection's own list).
   SSUserSkillData::List& GetUserEqSkillList();
 
-  // ---- Store catalogue and purchases
+  // The battle record's current wave, widened to 64 bits.
+  int64_t GetWave() const { return battleData.wave; }
+  // The user record's arena points, held to the 32-bit range.
+  int32_t GetPvpPoint() const { return engine::num::SaturateToInt32(userData.pvpPoint); }
+
+  int32_t GetUserLevel() const { return userData.level; }
+  // The current equipment preset, 0..2.
+  int32_t GetUserEqSlotIdx() const { return itemData.eqSlotIdx; }
+
+  // ==== Store catalogue and purchases (MNData_Store.cpp)
   // Hands the product catalogue to the purchase service (on every entry into the game).
   void InitIap();
   // Every store result, before the purchasing screen's own callback: a success counts, grants the
@@ -542,30 +555,12 @@ class MNData : public engine::Component {
   static constexpr std::string_view kHeldGrantsKey = "SS_HELD_GRANTS";
   const std::vector<PurchaseData>& UnsentPurchases() const { return unsentPurchases_; }
 
- private:
-  // The grant of one successful purchase: count, notices, reports, the product's contents.
-  void GrantPurchase(const std::string& pid, bool restore);
-  // Merge step: the unsent and held records join the purchase list (true when any is to be sent),
-  // then the held completions are granted (true when any was).
-  bool AdoptUnsentPurchases();
-  bool GrantHeldPurchases();
-  void StoreUnsentPurchases();
-  void AcknowledgePurchases(const std::vector<PurchaseData>& sent);
-  std::vector<PurchaseData> unsentPurchases_;
-
- public:
-
-  // ---- Opponent support
+  // ==== Opponent support (MNData_Collection.cpp)
   // False for a store that only feeds a battle unit (the arena opponent's). Rules that would refresh
   // the HUD or the stage hero, or would take a purchase, ask this first.
   virtual bool IsPlayerStore() const { return true; }
 
- private:
-  void RefreshOpponentRelics();
-
- public:
-
-  // ---- Saves
+  // ==== Saves (MNData_Save.cpp)
   // Device keys of the saved forms; each is followed by the decimal user id.
   static constexpr std::string_view kUserDataKey = "SS_USER_DATA";
   static constexpr std::string_view kSkillDataKey = "SS_USER_SKILL_DATA";
@@ -615,12 +610,44 @@ class MNData : public engine::Component {
   int32_t GetSaveDuration() const { return 300; }
 
  protected:
+  // ==== Engine hooks (Awake in MNData.cpp, the others in MNData_Save.cpp)
+  void Awake() override;
   // Paused: the full save of everything.
   void OnApplicationPause(bool paused) override;
   // Counts the ad-granted auto-skill time down once per real second.
   void Update() override;
 
  private:
+  // ==== Item collection
+  mutable bool storageDefaultLogged_ = false;
+
+  // ==== Login merge
+  // Device copy vs server copy of one record; the taken copy lands in `taken`.
+  template <class T>
+  bool MergeRecord(std::string_view key, std::shared_ptr<T> server, std::shared_ptr<T>& taken);
+  bool FixUserData(NewUserData& data) const;
+  bool FixRelicsData(::UserRelicsData& data) const;
+  bool FixPetData(::UserPetData& data) const;
+
+  // ==== Opponent support
+  void RefreshOpponentRelics();
+
+  // ==== Settings, clocks, nickname, ranking
+  std::vector<ConfigData> configList_;
+  mutable bool levelCapMissingLogged_ = false;
+
+  // ==== Store catalogue and purchases
+  // The grant of one successful purchase: count, notices, reports, the product's contents.
+  void GrantPurchase(const std::string& pid, bool restore);
+  // Merge step: the unsent and held records join the purchase list (true when any is to be sent),
+  // then the held completions are granted (true when any was).
+  bool AdoptUnsentPurchases();
+  bool GrantHeldPurchases();
+  void StoreUnsentPurchases();
+  void AcknowledgePurchases(const std::vector<PurchaseData>& sent);
+  std::vector<PurchaseData> unsentPurchases_;
+
+  // ==== Saves
   void SaveDataTry(DataType dataType, std::function<void(bool)> onComplete, int32_t failures);
   void CompleteConvertTry(std::function<void(bool)> onComplete, int32_t failures);
   // `unsent`: the unacknowledged purchase records this upload carries.
@@ -632,19 +659,4 @@ class MNData : public engine::Component {
 
   // Another device took the account over: nothing may stamp or store a record until the restart.
   bool takenOver_ = false;
-  // ---- end of Saves
-
- protected:
-  void Awake() override;
-
- private:
-  // Device copy vs server copy of one record; the taken copy lands in `taken`.
-  template <class T>
-  bool MergeRecord(std::string_view key, std::shared_ptr<T> server, std::shared_ptr<T>& taken);
-  bool FixUserData(NewUserData& data) const;
-  bool FixRelicsData(::UserRelicsData& data) const;
-  bool FixPetData(::UserPetData& data) const;
-
-  std::vector<ConfigData> configList_;
-  mutable bool levelCapMissingLogged_ = false;
 };

@@ -1,3 +1,6 @@
+// Relics, pets, heroes and wings, and the opponent store's relic refresh.
+#include "data/player/MNData.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -8,7 +11,6 @@
 
 #include "battle/units/HeroEntity.h"
 #include "data/player/EntryLists.h"
-#include "data/player/MNData.h"
 #include "data/player/SSPetData.h"
 #include "data/player/SSRelicsData.h"
 #include "data/spec/SpecDataManager.h"

@@ -1,3 +1,6 @@
+// Settings rows, the time keeper's texts, nickname, ranking entry, identity and the preset lookups.
+#include "data/player/MNData.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,7 +11,6 @@
 
 #include "data/player/ItemData.h"
 #include "data/player/EntryLists.h"
-#include "data/player/MNData.h"
 #include "data/player/PetData.h"
 #include "data/player/RelicsData.h"
 #include "data/player/SSItemData.h"

@@ -1,7 +1,9 @@
+// Currencies: gains, spends and balances with their lifetime counters.
+#include "data/player/MNData.h"
+
 #include <cstdint>
 #include <functional>
 
-#include "data/player/MNData.h"
 #include "engine/num/Num.h"
 #include "flow/CvsInGame.h"
 #include "screens/PopupPet.h"

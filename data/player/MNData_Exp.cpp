@@ -1,9 +1,11 @@
+// Experience, level-up rewards and the guide quest.
+#include "data/player/MNData.h"
+
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
 
-#include "data/player/MNData.h"
 #include "data/player/SSSkillData.h"
 #include "data/spec/SpecDataManager.h"
 #include "engine/core/Debug.h"

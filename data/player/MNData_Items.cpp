@@ -1,3 +1,6 @@
+// The item collection, equipment presets, storage and the summed stats of the equipped items.
+#include "data/player/MNData.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -8,7 +11,6 @@
 #include "battle/units/HeroEntity.h"
 #include "data/player/ItemRules.h"
 #include "data/player/EntryLists.h"
-#include "data/player/MNData.h"
 #include "data/player/SSItemData.h"
 #include "data/spec/SpecDataManager.h"
 #include "engine/core/Debug.h"

@@ -1,8 +1,9 @@
 // The login merge: record by record, the later-saved of the device and server copies wins.
+#include "data/player/MNData.h"
+
 #include <algorithm>
 #include <string>
 
-#include "data/player/MNData.h"
 #include "data/spec/SpecDataManager.h"
 #include "engine/text/EnumNames.h"
 #include "framework/LanguageManager.h"

@@ -1,5 +1,6 @@
 // A new player's records, built from the tables.
 #include "data/player/MNData.h"
+
 #include "data/spec/SpecDataManager.h"
 #include "engine/text/EnumNames.h"
 #include "framework/LanguageManager.h"

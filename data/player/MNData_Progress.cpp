@@ -1,8 +1,10 @@
+// Waves and what a new best unlocks, rebirth, PvP points, days and the attribution events.
+#include "data/player/MNData.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "data/player/MNData.h"
 #include "engine/core/Engine.h"
 #include "engine/num/Num.h"
 #include "engine/store/StoreSystem.h"

@@ -22,6 +22,7 @@
 #include "engine/serial/Json.h"
 #include "engine/time/Clock.h"
 #include "framework/SecurePrefsEx.h"
+#include "online/LobbyRecords.h"
 #include "online/NetworkManager.h"
 #include "testing/GameTest.h"
 #include "tools/devserver/DevServer.h"

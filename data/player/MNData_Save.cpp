@@ -1,10 +1,12 @@
 // Local saves, the full save with its retries, the save that ends a legacy conversion, the ad-granted
 // auto-skill countdown and the integer-preference mirror.
+#include "data/player/MNData.h"
+
 #include <string>
 #include <utility>
 
+#include "battle/BattleLog.h"
 #include "battle/units/HeroEntity.h"
-#include "data/player/MNData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -74,33 +76,39 @@ void ShowNoNetwork() {
 void MNData::SaveUserDataLocal(bool /*log*/) {
   if (takenOver_) return;
   StoreOnDevice(kUserDataKey, StampAndExport(oriUserData, userData));
+  BattleLog::RecordSave(kUserDataKey);
 }
 
 void MNData::SaveUserItemDataLocal(bool /*log*/) {
   if (takenOver_) return;
   StoreOnDevice(kItemDataKey, StampAndExport(oriUserItemData, itemData));
+  BattleLog::RecordSave(kItemDataKey);
   RefreshEqItemData();
 }
 
 void MNData::SaveUserPetDataLocal(bool /*log*/) {
   if (takenOver_) return;
   StoreOnDevice(kPetDataKey, StampAndExport(oriUserPetData, petData));
+  BattleLog::RecordSave(kPetDataKey);
   petData.RefreshData();
 }
 
 void MNData::SaveUserSkillDataLocal(bool /*log*/) {
   if (takenOver_) return;
   StoreOnDevice(kSkillDataKey, StampAndExport(oriUserSkillData, skillData));
+  BattleLog::RecordSave(kSkillDataKey);
 }
 
 void MNData::SaveBattleDataLocal(bool /*log*/) {
   if (takenOver_) return;
   StoreOnDevice(kBattleDataKey, StampAndExport(oriBattleData, battleData));
+  BattleLog::RecordSave(kBattleDataKey);
 }
 
 void MNData::SaveUserRelicsDataLocal(bool /*log*/) {
   if (takenOver_) return;
   StoreOnDevice(kRelicsDataKey, StampAndExport(oriUserRelicsData, relicsData));
+  BattleLog::RecordSave(kRelicsDataKey);
   relicsData.RefreshData();
   if (HeroEntity* hero = MNGame::StageHero()) hero->RefreshReleics();
 }
@@ -108,6 +116,7 @@ void MNData::SaveUserRelicsDataLocal(bool /*log*/) {
 void MNData::SaveUserTimeDataLocal(bool /*log*/) {
   if (takenOver_) return;
   StoreOnDevice(kTimeDataKey, StampAndExport(oriUserTimeData, usertimeData));
+  BattleLog::RecordSave(kTimeDataKey);
 }
 
 void MNData::TestSave() {

@@ -1,10 +1,12 @@
+// The skill collection, the slots of the current preset and the skill damage multiplier.
+#include "data/player/MNData.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "battle/units/HeroEntity.h"
-#include "data/player/MNData.h"
 #include "data/player/SSPetData.h"
 #include "data/player/SSSkillData.h"
 #include "data/spec/SpecDataManager.h"

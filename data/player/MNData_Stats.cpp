@@ -1,10 +1,12 @@
+// Stat upgrades and their prices, monster strength and gold yields.
+#include "data/player/MNData.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include "battle/units/HeroEntity.h"
 #include "data/player/ItemData.h"
-#include "data/player/MNData.h"
 #include "data/player/SSItemData.h"
 #include "engine/num/Num.h"
 #include "flow/MNGame.h"

@@ -1,5 +1,7 @@
 // The store catalogue handed to the purchase service, what every product grants, the purchase records
 // and the ad-free and thunder-pack flags.
+#include "data/player/MNData.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "data/player/HeldPurchase.h"
-#include "data/player/MNData.h"
 #include "data/player/SSRelicsData.h"
 #include "data/spec/SpecDataManager.h"
 #include "engine/core/Debug.h"
