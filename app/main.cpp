@@ -1,9 +1,10 @@
 // The kelvaris program. `play` runs the client headless.
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include <CLI/CLI.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -11,6 +12,7 @@
 #include "engine/core/FrameRunner.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
+#include "flow/GameScenes.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
   if (auto loaded = engine::Settings::LoadFile(settingsPath)) settings = std::move(*loaded);
   engine::Engine eng(std::move(settings));
 
-  engine::SceneManager::Register("Intro", [] {});
+  kelvaris::scenes::Register();
   engine::SceneManager::LoadScene(0);
 
   engine::RunResult r = realtime ? engine::RunRealtime(eng, seconds) : engine::RunFastForward(eng, seconds);

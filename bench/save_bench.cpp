@@ -17,10 +17,18 @@
 #include "engine/store/StoreSystem.h"
 #include "online/NetworkManager.h"
 #include "testing/GameFixture.h"
+#include "testing/engine/AllocCounter.h"
 
 namespace {
 
+using kelvaris::testing::AllocationCount;
 using kelvaris::testing::GameFixture;
+
+// Global allocations per save over the timed loop (0 in sanitizer builds, which count nothing).
+void CountAllocations(benchmark::State& state, long before, int savesPerIteration) {
+  const double saves = static_cast<double>(state.iterations()) * savesPerIteration;
+  state.counters["allocs_per_save"] = static_cast<double>(AllocationCount().load() - before) / saves;
+}
 
 GameFixture::Options MidGamePlayer() {
   return {.player = GameFixture::Player::MidGame, .uid = 1234, .captureLog = false};
@@ -29,6 +37,7 @@ GameFixture::Options MidGamePlayer() {
 void BM_SevenLocalSaves(benchmark::State& state) {
   GameFixture p(MidGamePlayer());
   MNData* data = p.data();
+  const long allocations = AllocationCount().load();
   for (auto _ : state) {
     data->SaveUserDataLocal();
     data->SaveUserSkillDataLocal();
@@ -39,6 +48,7 @@ void BM_SevenLocalSaves(benchmark::State& state) {
     data->SaveUserTimeDataLocal();
     p.secure()->ClearWrites();
   }
+  CountAllocations(state, allocations, 7);
   state.SetItemsProcessed(state.iterations() * 7);
 }
 BENCHMARK(BM_SevenLocalSaves)->Unit(benchmark::kMicrosecond);
@@ -71,10 +81,12 @@ void BM_ItemRecordLocalSave(benchmark::State& state) {
     p.eng().System<engine::StoreSystem>().Use(std::make_shared<engine::SqlitePlainStore>(db),
                                                std::make_shared<engine::SqliteSecureStore>(db, engine::StoreCipher(key)));
   }
+  const long allocations = AllocationCount().load();
   for (auto _ : state) {
     p.data()->SaveUserItemDataLocal();
     p.secure()->ClearWrites();
   }
+  CountAllocations(state, allocations, 1);
   p.eng().System<engine::StoreSystem>().Save();
 }
 BENCHMARK(BM_ItemRecordLocalSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

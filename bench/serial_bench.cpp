@@ -32,6 +32,19 @@ void NrbfWrite(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(nrbf::Write(record).size());
 }
 
+// Into one buffer kept between writes, as the save path writes: the writer alone, no allocation.
+template <class T>
+void NrbfWriteInto(benchmark::State& state) {
+  T record = Sample<T>();
+  std::vector<uint8_t> bytes;
+  for (auto _ : state) {
+    bytes.clear();
+    nrbf::Write(record, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
 template <class T>
 void NrbfRead(benchmark::State& state) {
   std::vector<uint8_t> bytes = nrbf::Write(Sample<T>());
@@ -67,6 +80,7 @@ BENCHMARK(NrbfRead<Profile>)->Name("NrbfRead/Profile")->Unit(benchmark::kMicrose
 BENCHMARK(JsonWrite<Profile>)->Name("JsonWrite/Profile")->Unit(benchmark::kMicrosecond);
 BENCHMARK(JsonRead<Profile>)->Name("JsonRead/Profile")->Unit(benchmark::kMicrosecond);
 BENCHMARK(NrbfWrite<ItemBag>)->Name("NrbfWrite/Items250")->Unit(benchmark::kMicrosecond);
+BENCHMARK(NrbfWriteInto<ItemBag>)->Name("NrbfWriteInto/Items250")->Unit(benchmark::kMicrosecond);
 BENCHMARK(NrbfRead<ItemBag>)->Name("NrbfRead/Items250")->Unit(benchmark::kMicrosecond);
 BENCHMARK(JsonWrite<ItemBag>)->Name("JsonWrite/Items250")->Unit(benchmark::kMicrosecond);
 BENCHMARK(JsonRead<ItemBag>)->Name("JsonRead/Items250")->Unit(benchmark::kMicrosecond);

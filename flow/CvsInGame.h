@@ -10,6 +10,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
 
+class Entity;
+namespace engine {
+class Transform;
+namespace render {
+class Camera;
+}
+}  // namespace engine
+
 // pending: counters, skill slots, fly-ins and the rest of the HUD
 class CvsInGame : public engine::Component {
  public:
@@ -65,6 +73,13 @@ class CvsInGame : public engine::Component {
     if (MNData::ins) MNData::ins->AddJewel(cnt, true, eGemConsumWhere::NONE);
   }
 
+  // The boss HP bar in place of the wave gauge, from the boss unit's HP.
+  void RefreshBossHpBar(Entity* bossEntity) {
+    // pending: the boss bar
+    (void)bossEntity;
+    ++bossHpBarRefreshCount;
+  }
+
   // The ad-gold offer button: at once with force, else on every fourth call in a main stage.
   void AdsCoinCheck(bool force) {
     // pending: the offer button and its call counter
@@ -83,8 +98,30 @@ class CvsInGame : public engine::Component {
   int32_t autoSkillOffCount = 0;
   std::vector<ExpRefresh> expRefreshes;
   int32_t questRefreshCount = 0;
+  int32_t bossHpBarRefreshCount = 0;
   std::vector<int32_t> jewelFlights;  // cnt of each call
   std::vector<bool> adsCoinChecks;    // force of each call
+
+  // The HUD camera: turns screen points into HUD positions for the fly-ins.
+  engine::Ref<engine::render::Camera> _uiCam;
+  // Fly-in targets: the gold and jewel icons, the pet and equipment buttons.
+  engine::Ref<engine::Transform> _tsGold;
+  engine::Ref<engine::Transform> _tsJewel;
+  engine::Ref<engine::Transform> _tsPetBtn;
+  engine::Ref<engine::Transform> _tsEqBtn;
+
+  // A landing gold piece credits its amount with a count-up.
+  void AddGold(int64_t addGold) {
+    // pending: the count-up, "Ui_CoinGoal" on the gold icon, the sound and MNData::AddGold
+    goldAdds.push_back(addGold);
+  }
+  std::vector<int64_t> goldAdds;
+  // A landing jewel piece credits its amount with a count-up.
+  void AddJewel(int32_t addJewel) {
+    // pending: the count-up, "Ui_CoinGoal" on the jewel icon, the sound and MNData::AddJewel
+    jewelAdds.push_back(addJewel);
+  }
+  std::vector<int32_t> jewelAdds;
 
  protected:
   void Awake() override { ins = this; }

@@ -2,12 +2,14 @@
 // The lobby scene's stage controller: the current stage type, the stage maps, the player's hero and the
 // per-run counters battle code reads. Everyone reaches it through MNGame::ins.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "flow/eStageType.h"
 
 class HeroEntity;
+class PvpController;
 
 // pending: the stage controller (stage switches, maps, hero, wave gauge, counters)
 class MNGame : public engine::Component {
@@ -21,6 +23,10 @@ class MNGame : public engine::Component {
   int32_t _cowRoomSkillIdx = 0;
   // The player's hero unit; null until the stage has spawned it.
   engine::Ref<HeroEntity> _heroEntity;
+  // Damage numbers running now; raised and lowered only by the numbers themselves.
+  int32_t _damageTextCnt = 0;
+  // The running arena match; null outside one.
+  std::shared_ptr<PvpController> pvpController;
 
   // The stage's hero unit; null without a stage or before the hero has spawned.
   static HeroEntity* StageHero() { return ins ? ins->_heroEntity.get() : nullptr; }

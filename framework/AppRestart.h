@@ -17,10 +17,17 @@ std::string Text(int id);
 // A built-in text, or "" while no localisation manager exists.
 std::string Text(std::string (LanguageManager::*text)() const);
 
-// Stops every tween and loads the first scene; the persistent root stays.
+// The restart every start-up failure ends in. Asked for again before its scene load has run (two boxes
+// closing in one frame, a box and a save's answer), it does nothing more; only a full restart asked for
+// after a light reload still takes the root.
+
+// The light reload: stops every tween (none completes) and loads the first scene. The persistent root
+// stays; the first scene's new root takes itself out, and the old managers serve, state and all.
 void ReloadFirstScene();
-// Stops every tween, destroys the persistent root (its managers go with it) and loads the first scene,
-// which builds them anew.
+// The full restart: stops every tween (none completes), destroys the registered persistent root with the
+// managers under it and loads the first scene, which builds them anew.
+void FullRestart();
+// The same for a caller that lives under a root of its own: that root goes when none is registered.
 void FullRestart(engine::SceneObject* persistentRoot);
 // A closable message without buttons; once it has hidden, the first scene is loaded again. Without the
 // message template the first scene is loaded at once.

@@ -14,7 +14,33 @@ namespace {
 // buffer therefore always grows by doubling, to 256, 512, 1024 ... bytes.
 constexpr size_t kPiece = 256;
 
+// A buffer kept between saves up to this size; beyond it, a rare large value gives its memory back.
+constexpr size_t kKeptStream = 1 << 20;
+
+struct ThreadStream {
+  std::vector<uint8_t> bytes;
+  bool held = false;
+};
+thread_local ThreadStream threadStream;
+
 }  // namespace
+
+ScratchStream::ScratchStream() {
+  if (threadStream.held) {
+    own_ = std::make_unique<std::vector<uint8_t>>();
+    bytes_ = own_.get();
+  } else {
+    threadStream.held = true;
+    bytes_ = &threadStream.bytes;
+  }
+  bytes_->clear();
+}
+
+ScratchStream::~ScratchStream() {
+  if (own_) return;
+  if (threadStream.bytes.capacity() > kKeptStream) threadStream.bytes = {};
+  threadStream.held = false;
+}
 
 std::optional<std::string> EncodeStream(std::span<const uint8_t> stream, std::string_view owner, std::string_view key) {
   // The buffer's final size, grown piece by piece as the serialiser writes; its tail past the stream is

@@ -39,6 +39,21 @@ std::optional<std::string> EncodeStream(std::span<const uint8_t> stream, std::st
 std::optional<std::vector<uint8_t>> DecodeText(std::string_view text, std::string_view owner, std::string_view key);
 void LogUnreadable(std::string_view owner, std::string_view key, std::string_view reason);
 
+// The stream buffer the object writes of this thread share (they never nest), so a record saved again
+// reuses its room instead of growing a new buffer; empty while held, and cut back after a very large value.
+class ScratchStream {
+ public:
+  ScratchStream();
+  ~ScratchStream();
+  ScratchStream(const ScratchStream&) = delete;
+  ScratchStream& operator=(const ScratchStream&) = delete;
+  std::vector<uint8_t>& bytes() { return *bytes_; }
+
+ private:
+  std::vector<uint8_t>* bytes_;
+  std::unique_ptr<std::vector<uint8_t>> own_;  // when the thread's buffer is already held
+};
+
 }  // namespace prefs
 
 // Wrapper provides kName (for the log) and Store(), its store.
@@ -127,8 +142,9 @@ class PrefsWrapper {
 
   template <class T>
   static std::optional<std::string> Encode(std::string_view key, const T& value) {
-    const std::vector<uint8_t> stream = engine::serial::nrbf::Write(value);
-    return prefs::EncodeStream(stream, Wrapper::kName, key);
+    prefs::ScratchStream stream;
+    engine::serial::nrbf::Write(value, stream.bytes());
+    return prefs::EncodeStream(stream.bytes(), Wrapper::kName, key);
   }
 
   static void Replace(std::string_view key, std::string text) {

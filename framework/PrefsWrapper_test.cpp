@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/player/MNData.h"
+#include "data/player/UserItemData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/serial/Base64.h"
@@ -249,6 +255,35 @@ TEST(PrefsKeySpacesTest, EachWrapperSeesOnlyItsOwnStore) {
   EXPECT_EQ(SecurePrefsEx::getClass<Saved>("SS_USER_DATA1234")->name, "secure");
   EXPECT_EQ(plain->values().size(), 2u);
   EXPECT_EQ(secure->values().size(), 1u);
+}
+
+// The stored text of a mid-game player's item record (250 items), byte for byte as the save path has
+// always made it: a faster writer or encoder must not change one character. Set
+// KELVARIS_WRITE_SERIAL_CORPUS=1 to rewrite it after a deliberate change of the format.
+TEST(PrefsStoredFormTest, MidGameItemRecordKeepsItsStoredText) {
+  kelvaris::testing::GameFixture game({.player = kelvaris::testing::GameFixture::Player::MidGame, .offline = true});
+  UserItemData record;
+  game.data()->UserItemData().Export(record);
+  record.lastSaveTime = 1735689600.25;
+  SecurePrefsEx::setClass("SS_USER_ITEM_DATA4321", record);
+  const std::string text = game.secure()->GetString("SS_USER_ITEM_DATA4321");
+
+  const auto path = std::filesystem::path(KELVARIS_SOURCE_DIR) / "framework/testdata/midgame_item_record.txt";
+  if (std::getenv("KELVARIS_WRITE_SERIAL_CORPUS") != nullptr) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string pinned{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(pinned.empty()) << path;
+  EXPECT_EQ(text.size(), pinned.size());
+  const auto diff = std::mismatch(text.begin(), text.end(), pinned.begin(), pinned.end());
+  EXPECT_TRUE(diff.first == text.end() && diff.second == pinned.end())
+      << "first difference at character " << (diff.first - text.begin());
+  auto back = SecurePrefsEx::getClass<UserItemData>("SS_USER_ITEM_DATA4321");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->_itemType3.size(), record._itemType3.size());
+  EXPECT_EQ(back->lastSaveTime, record.lastSaveTime);
 }
 
 // Through the device stores, with the secure store's key from the settings: a record survives a restart.

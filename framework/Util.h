@@ -224,11 +224,11 @@ class Util {
   // radius collSize: each unit hit once, no hit effect. Null (logged) without the pool item or its
   // area-attack component.
   static engine::SceneObject* OnColliderAttack(Entity* unitEntity, float collSize, engine::Vector3 pos,
-                                               std::shared_ptr<HitInfo> hitInfo, bool update,
+                                               const HitInfo& hitInfo, bool update,
                                                KillCountCallback callBackKillCount);
   // The same with a re-hit period (-1: never again), a hit effect and its scale.
   static engine::SceneObject* OnColliderAttackDuration(Entity* unitEntity, float collSize, engine::Vector3 pos,
-                                                       std::shared_ptr<HitInfo> hitInfo, bool update,
+                                                       const HitInfo& hitInfo, bool update,
                                                        KillCountCallback callBackKillCount, float duration,
                                                        std::string hitFxName, float fxScale);
 

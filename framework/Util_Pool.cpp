@@ -31,9 +31,9 @@ engine::SceneObject* ShowFx(engine::Vector3 pos, engine::Vector3 localScale, std
   return fx;
 }
 
-engine::SceneObject* Arm(Entity* unitEntity, float collSize, engine::Vector3 pos, std::shared_ptr<HitInfo> hitInfo,
-                         bool update, Util::KillCountCallback callBackKillCount, float duration,
-                         std::string hitFxName, float fxScale) {
+engine::SceneObject* Arm(Entity* unitEntity, float collSize, engine::Vector3 pos, const HitInfo& hitInfo, bool update,
+                         Util::KillCountCallback callBackKillCount, float duration, std::string hitFxName,
+                         float fxScale) {
   MNObjectPool* pool = MNObjectPool::instance.get();
   engine::SceneObject* obj = pool ? pool->PopFromPool(kColliderAttack, nullptr) : nullptr;
   if (!obj) {
@@ -48,8 +48,8 @@ engine::SceneObject* Arm(Entity* unitEntity, float collSize, engine::Vector3 pos
   }
   obj->transform()->SetLocalScale(engine::Vector3::one());
   obj->transform()->SetPosition(pos);
-  attack->Attack(unitEntity, collSize, std::move(hitInfo), update, std::move(callBackKillCount), duration,
-                 std::move(hitFxName), fxScale);
+  attack->Attack(unitEntity, collSize, hitInfo, update, std::move(callBackKillCount), duration, std::move(hitFxName),
+                 fxScale);
   return obj;
 }
 
@@ -67,17 +67,16 @@ engine::SceneObject* Util::StartFX(engine::Vector3 pos, std::string_view fxName,
 }
 
 engine::SceneObject* Util::OnColliderAttack(Entity* unitEntity, float collSize, engine::Vector3 pos,
-                                            std::shared_ptr<HitInfo> hitInfo, bool update,
-                                            KillCountCallback callBackKillCount) {
-  return Arm(unitEntity, collSize, pos, std::move(hitInfo), update, std::move(callBackKillCount), -1.0f, "", 1.0f);
+                                            const HitInfo& hitInfo, bool update, KillCountCallback callBackKillCount) {
+  return Arm(unitEntity, collSize, pos, hitInfo, update, std::move(callBackKillCount), -1.0f, "", 1.0f);
 }
 
 engine::SceneObject* Util::OnColliderAttackDuration(Entity* unitEntity, float collSize, engine::Vector3 pos,
-                                                    std::shared_ptr<HitInfo> hitInfo, bool update,
+                                                    const HitInfo& hitInfo, bool update,
                                                     KillCountCallback callBackKillCount, float duration,
                                                     std::string hitFxName, float fxScale) {
-  return Arm(unitEntity, collSize, pos, std::move(hitInfo), update, std::move(callBackKillCount), duration,
-             std::move(hitFxName), fxScale);
+  return Arm(unitEntity, collSize, pos, hitInfo, update, std::move(callBackKillCount), duration, std::move(hitFxName),
+             fxScale);
 }
 
 }  // namespace kelvaris

@@ -62,7 +62,7 @@ TEST_F(UtilPoolTest, StartFxPlacesScalesAndActivatesAPooledEffect) {
 }
 
 TEST_F(UtilPoolTest, AreaAttackComesFromThePoolAtItsPosition) {
-  SceneObject* attack = Util::OnColliderAttack(nullptr, 1.5f, {4, 5, 0}, nullptr, false, nullptr);
+  SceneObject* attack = Util::OnColliderAttack(nullptr, 1.5f, {4, 5, 0}, HitInfo{}, false, nullptr);
   ASSERT_NE(attack, nullptr);
   EXPECT_NE(attack->GetComponent<ColliderAttack>(), nullptr);
   EXPECT_EQ(attack->transform()->position(), Vector3(4, 5, 0));
@@ -74,7 +74,7 @@ TEST_F(UtilPoolTest, AreaAttackComesFromThePoolAtItsPosition) {
   engine::Resources::Register("ColliderAttack", [](SceneObject&) {});
   pool->PushToPool("ColliderAttack", attack);
   pool->PopFromPool("ColliderAttack");  // the armed copy is in use; the next one is made bare
-  EXPECT_EQ(Util::OnColliderAttackDuration(nullptr, 1, {}, nullptr, true, nullptr, 0.5f, "FX_Heal", 1), nullptr);
+  EXPECT_EQ(Util::OnColliderAttackDuration(nullptr, 1, {}, HitInfo{}, true, nullptr, 0.5f, "FX_Heal", 1), nullptr);
   EXPECT_TRUE(log.Contains("no area-attack component"));
   EXPECT_EQ(Free("ColliderAttack"), 1u);
 }

@@ -57,6 +57,9 @@ class CvsInven : public engine::Component {
   void IapTextPriceUpdate();
   // Grants the thunder skill pack's cards and shows them in the skill reward popup.
   void GetThunderSkillPackBuy();
+  // A positive amount shows the experience popup, is added to the player's experience and saved on the
+  // device; 0 or less does nothing.
+  void GetExp(int32_t amount);
 
   // ---- Pending: what the calls above were asked, recorded until the screens are built
   struct RelicFlight {

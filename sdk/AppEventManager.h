@@ -1,6 +1,7 @@
 #pragma once
 // The studio SDK's analytics event hub: a component singleton through which the game's events reach the
 // attribution, social and analytics services.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -26,6 +27,17 @@ class AppEventManager : public ComponentSingleton<AppEventManager> {
     Parameters parameters;
   };
   const std::vector<SentEvent>& SentAttributionEvents() const { return sentAttributionEvents_; }
+
+  // Starts the channels (maker analytics, attribution, social, mobile analytics); initCallback runs
+  // once, when the social SDK has initialised (true on success).
+  void Init(std::function<void(bool)> initCallback) {
+    // pending: the channels' start-up; meanwhile the social SDK counts as initialised: true at once
+    ++initCalls;
+    if (initCallback) initCallback(true);
+  }
+
+  // ---- Pending: what the call above was asked, recorded until the channels are built
+  int32_t initCalls = 0;
 
  private:
   std::vector<SentEvent> sentAttributionEvents_;

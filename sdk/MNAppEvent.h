@@ -45,6 +45,12 @@ class MNAppEvent : public engine::Component {
   void FirstPurchas(std::string_view pid);
   // A granted store purchase: "IAP_PURCHAS" with "_PID"; nothing without a player-data store.
   void Purchas(std::string_view pid);
+  // The analytics timer: waits for the player data, zeroes the event timer and sends launch-funnel
+  // step 0.
+  void StartEvent() {
+    // pending: the timer routine and the funnel step
+    ++startEventCalls;
+  }
 
   // ---- Pending: the reports handed over so far (oldest first), recorded until the events are built
   struct JewelReport {
@@ -57,6 +63,7 @@ class MNAppEvent : public engine::Component {
   int32_t waveChecks = 0;
   std::vector<std::string> firstPurchaseReports;
   std::vector<std::string> purchaseReports;
+  int32_t startEventCalls = 0;
 
  protected:
   void Awake() override { ins = this; }

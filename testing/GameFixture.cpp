@@ -8,6 +8,7 @@
 #include "data/player/MNData.h"
 #include "data/spec/SpecDataManager.h"
 #include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/FakeHttpBackend.h"
 #include "engine/net/HttpClient.h"
@@ -16,6 +17,8 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/StoreSystem.h"
 #include "engine/time/Clock.h"
+#include "flow/DontDestroyObject.h"
+#include "flow/GameScenes.h"
 #include "framework/LanguageManager.h"
 #include "online/LobbyRecords.h"
 #include "online/NetworkManager.h"
@@ -55,6 +58,13 @@ GameFixture::GameFixture(Options options)
   } else {
     settings.Set("net.server_url", kBaseUrl);
   }
+  if (options.scenes != Scenes::None) {
+    // The scenes' art, clips and skeletons from the repository's content.
+    const std::string content = std::string(KELVARIS_SOURCE_DIR) + "/content";
+    settings.Set("content.dir", content);
+    settings.Set("render.asset_list", content + "/art.list");
+    settings.Set("audio.clip_list", content + "/sounds.list");
+  }
   if (options.settings) options.settings(settings);
 
   engine_ = std::make_unique<engine::Engine>(std::move(settings));
@@ -74,6 +84,7 @@ GameFixture::GameFixture(Options options)
   }
   BuildPlayer(options);
   if (options.offline) engine_->System<engine::net::Reachability>().SetReachable(false);
+  LoadScenes(options.scenes);
 }
 
 GameFixture::~GameFixture() {
@@ -86,6 +97,7 @@ void GameFixture::BuildPlayer(const Options& options) {
   if (options.player == Player::None) return;
   root_ = engine::SceneObject::Create("DontDestroyObject");
   engine::SceneObject::DontDestroyOnLoad(root_);
+  if (options.scenes != Scenes::None) root_->AddComponent<DontDestroyObject>();
   if (options.languageManager) root_->AddComponent<LanguageManager>();
   if (options.player != Player::Local) nm_ = root_->AddComponent<NetworkManager>();
   data_ = options.makeData ? options.makeData(*root_) : root_->AddComponent<MNData>();
@@ -104,6 +116,17 @@ void GameFixture::BuildPlayer(const Options& options) {
     FillMidGame(*data_);
     MNData::IsDataLoaded = true;
   }
+}
+
+void GameFixture::LoadScenes(Scenes scenes) {
+  if (scenes == Scenes::None) return;
+  kelvaris::scenes::Register();
+  engine::SceneManager::LoadScene(scenes == Scenes::Intro ? kelvaris::scenes::kIntro : kelvaris::scenes::kLobby);
+  Frames(1);
+  if (root_) return;
+  if (auto registered = DontDestroyObject::Instance()) root_ = registered->gameObject();
+  nm_ = NetworkManager::Instance().get();
+  data_ = MNData::ins.get();
 }
 
 engine::Random& GameFixture::random() { return random_->random(); }

@@ -10,6 +10,7 @@
 //   GameFixture game({.spec = Spec::Sample, .player = Player::New});       // a new player in the lobby
 //   GameFixture game({.player = Player::MidGame, .offline = true});        // a mid-game player, no network
 //   GameFixture game({.backend = Backend::DevServer, .player = Player::SignedIn});  // real guest sign-in
+//   GameFixture game({.player = Player::New, .scenes = Scenes::Lobby});  // the game's scenes, in the lobby
 //
 // Options are designated initialisers, in declaration order. The fake backend answers every request a
 // case did not script with kOkAnswer; game.fake().Queue(...) scripts one. Everything the fixture makes
@@ -75,6 +76,15 @@ class GameFixture {
     New,        // + the records of a new player, loaded
     MidGame,    // + a mid-game player's records (250 items, every skill, relic and pet), loaded
   };
+  // The game's scenes (flow/GameScenes.h): registered, "Intro" at build index 0, and the one named here
+  // loaded in one frame of kFrame, with the repository's content (art, clips, skeletons). The player's root, when there
+  // is one, is the registered persistent root, so the intro's own copy steps aside and the fixture's managers serve;
+  // without a player the intro brings its root with new managers (root(), nm() and data() then name those).
+  enum class Scenes {
+    None,   // nothing registered
+    Intro,  // the intro scene loaded
+    Lobby,  // the lobby scene loaded (the intro registered, not built)
+  };
 
   struct Options {
     Backend backend = Backend::Fake;
@@ -86,6 +96,7 @@ class GameFixture {
     int64_t now = kNow;                  // the manual clocks' start (and the development server's clock)
     bool languageManager = false;        // a LanguageManager on the persistent root
     bool popups = false;                 // the stock popups registered, the popup stack cleared
+    Scenes scenes = Scenes::None;        // the game's scenes registered and one of them loaded
     bool captureLog = true;              // false: the log goes nowhere (benchmarks)
     // Builds the player's record component on the root (a test's own MNData subclass); default MNData.
     std::function<MNData*(engine::SceneObject&)> makeData = {};
@@ -134,6 +145,7 @@ class GameFixture {
 
  private:
   void BuildPlayer(const Options& options);
+  void LoadScenes(Scenes scenes);
   SpecDataManager& MakeSpec();
 
   // Declared before the engine, so they outlive its teardown.

@@ -22,6 +22,7 @@ class GameTest : public ::testing::Test {
   using Backend = GameFixture::Backend;
   using Options = GameFixture::Options;
   using Player = GameFixture::Player;
+  using Scenes = GameFixture::Scenes;
   using Spec = GameFixture::Spec;
   static constexpr float kFrame = GameFixture::kFrame;
 

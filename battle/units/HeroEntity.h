@@ -8,7 +8,7 @@
 class HeroEntity : public Entity {
  public:
   // Shows the trail of the hero and loads its skeleton and appearance.
-  virtual void SetHeroSkeleton(int32_t idx) {
+  void SetHeroSkeleton(int32_t idx) override {
     // pending: the trails and the skeleton load
     (void)idx;
   }

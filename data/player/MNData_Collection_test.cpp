@@ -42,9 +42,7 @@ std::shared_ptr<SpecRelicsMetaData> RelicRow(int32_t id, int32_t grade) {
 class RecordingHero : public HeroEntity {
  public:
   void SetHeroSkeleton(int32_t idx) override { skeletons.push_back(idx); }
-  bool IsDeath() const override { return dead; }
   std::vector<int32_t> skeletons;
-  bool dead = false;
 };
 
 class MNDataCollectionTest : public kelvaris::testing::GameTest {
@@ -320,7 +318,7 @@ TEST_F(MNDataCollectionTest, HeroesAreHiredOnceAndChosenPerPreset) {
   data->SetHeroIdx(2);
   EXPECT_EQ(data->userData.eqHeroList, (std::vector<int32_t>{0, 4, 2}));
 
-  hero->dead = true;
+  hero->_stats._hp = 0;  // dead
   log.Clear();
   data->SetHeroIdx(0);
   EXPECT_EQ(data->userData.eqHeroList, (std::vector<int32_t>{0, 4, 2}));

@@ -79,12 +79,18 @@ TEST_F(MNDataStatsTest, LevelUpsRaiseOnlyTheirLevelAndTheHpOneKeepsTheHeroFracti
 
   Stage(eStageType::None);
   auto* hero = engine::SceneObject::Create("Hero")->AddComponent<HeroEntity>();
+  hero->_unitType = eUnitType::Hero;
   game->_heroEntity = hero;
+  hero->_stats.ResetData(*hero);
+  const int64_t full = hero->GetMaxHp();
   data->AtkLevelUp(1);
-  EXPECT_TRUE(hero->hpRescales.empty());
+  EXPECT_EQ(hero->GetHp(), full);
+  // At half HP the hero keeps half of its new maximum.
+  hero->_stats._hp = full / 2;
   data->HpLevelUp(5);
   EXPECT_EQ(data->GetHpLevel(), 7);
-  EXPECT_EQ(hero->hpRescales, (std::vector<float>{1.0f}));
+  EXPECT_GT(hero->GetMaxHp(), full);
+  EXPECT_EQ(hero->GetHp(), hero->GetMaxHp() / 2);
 }
 
 TEST_F(MNDataStatsTest, MainStageMonstersAtTheCurrentWave) {

@@ -1,6 +1,7 @@
 #include "engine/serial/Base64.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace engine {
@@ -38,6 +39,17 @@ void Base64::EncodeInto(std::span<const uint8_t> bytes, size_t zeroTail, char* o
   const uint8_t* p = bytes.data();
   const size_t full = bytes.size() / 3 * 3;
   size_t i = 0;
+  // Six bytes (eight characters) a step from one eight-byte load, while eight bytes can be read.
+  for (; i + 8 <= full; i += 6) {
+    uint64_t v;
+    std::memcpy(&v, p + i, 8);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    std::memcpy(out, &kPairs[2 * (v >> 52)], 2);
+    std::memcpy(out + 2, &kPairs[2 * ((v >> 40) & 4095)], 2);
+    std::memcpy(out + 4, &kPairs[2 * ((v >> 28) & 4095)], 2);
+    std::memcpy(out + 6, &kPairs[2 * ((v >> 16) & 4095)], 2);
+    out += 8;
+  }
   for (; i < full; i += 3) {
     const uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8) | p[i + 2];
     std::memcpy(out, &kPairs[2 * (v >> 12)], 2);

@@ -67,6 +67,7 @@ Seeds NrbfSeeds() {
   return {
       {"ok_profile.bin", nrbf::Write(MakeProfile())},
       {"ok_bag.bin", nrbf::Write(MakeBag(12))},
+      {"ok_bag_250.bin", nrbf::Write(MakeBag(250))},
       {"ok_skills.bin", nrbf::Write(MakeSkillBook())},
       {"ok_everything.bin", nrbf::Write(SampleEverything())},
       {"ok_item_list.bin", nrbf::Write(MakeBag(7)._itemType1)},

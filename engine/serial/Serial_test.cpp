@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "engine/serial/Base64.h"
 #include "engine/serial/ByteStream.h"
@@ -30,6 +33,27 @@ TEST(Base64Test, Rfc4648VectorsBothWays) {
   EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
   EXPECT_EQ(Base64::Decode(text), all);
   EXPECT_EQ(Base64::Decode("Zm9v\r\nYmFy "), Bytes("foobar"));  // white space is skipped
+}
+
+// Every length and alignment, against an encoding six bits at a time: the encoder's wide steps and its
+// last groups must agree with it.
+TEST(Base64Test, EveryLengthMatchesASixBitsAtATimeEncoding) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<uint8_t> data(80);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(0x9E * i + 0x37 * (i >> 3) + 1);
+  for (size_t size = 0; size <= 70; ++size) {
+    for (size_t offset : {0, 1, 5}) {
+      std::span<const uint8_t> bytes(data.data() + offset, size);
+      std::string expected;
+      for (size_t bit = 0; bit < size * 8; bit += 6) {
+        unsigned v = 0;
+        for (size_t b = bit; b < bit + 6; ++b) v = v << 1 | (b < size * 8 ? (bytes[b / 8] >> (7 - b % 8)) & 1 : 0);
+        expected += kAlphabet[v];
+      }
+      while (expected.size() % 4 != 0) expected += '=';
+      EXPECT_EQ(Base64::Encode(bytes), expected) << size << " at " << offset;
+    }
+  }
 }
 
 TEST(Base64Test, InvalidInputIsAFailureValue) {

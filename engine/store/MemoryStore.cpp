@@ -11,7 +11,12 @@ const StoreValue* MemoryStore<Interface>::Find(std::string_view key) const {
 template <class Interface>
 void MemoryStore<Interface>::Put(std::string_view key, StoreValue value) {
   writes_.push_back({StoreWrite::Kind::Set, std::string(key), value});
-  values_.insert_or_assign(std::string(key), std::move(value));
+  // A key already stored keeps its node: no new key text.
+  if (auto it = values_.find(key); it != values_.end()) {
+    it->second = std::move(value);
+  } else {
+    values_.emplace(std::string(key), std::move(value));
+  }
   unsaved_ = true;
 }
 

@@ -99,26 +99,31 @@ constexpr PrimitiveType PrimitiveOf() {
 std::string_view PrimitiveClassName(PrimitiveType t);  // "System.Int32"
 int32_t ListCapacity(std::size_t size);                // as a list grown by adding one by one
 
-template <class V>
-std::string ListClassName(const Writer& w);
-
-// The element type as a generic argument names it: "System.Int32, mscorlib, ...".
+// The element type as a generic argument names it, in three parts: "System.Int32", ", ", "mscorlib, ...".
 template <class E>
-std::string ElementTypeName(const Writer& w) {
+std::array<std::string_view, 3> ElementTypeParts(const Writer& w) {
   constexpr Shape shape = ShapeOf<E>();
   static_assert(shape != Shape::List, "lists of lists have no binary form");
   if constexpr (shape == Shape::Primitive) {
-    return std::string(PrimitiveClassName(PrimitiveOf<E>())) + ", " + std::string(kCoreLibrary);
+    return {PrimitiveClassName(PrimitiveOf<E>()), ", ", kCoreLibrary};
   } else if constexpr (shape == Shape::String) {
-    return "System.String, " + std::string(kCoreLibrary);
+    return {"System.String", ", ", kCoreLibrary};
   } else {
-    return std::string(kRecord<typename RecordOf<E>::type>.name) + ", " + std::string(w.library());
+    return {kRecord<typename RecordOf<E>::type>.name, ", ", w.library()};
   }
 }
 
+template <class E>
+std::string ElementTypeName(const Writer& w) {
+  const auto parts = ElementTypeParts<E>(w);
+  return std::string(parts[0]).append(parts[1]).append(parts[2]);
+}
+
+// "System.Collections.Generic.List`1[[<element type>]]", written as a length-prefixed string.
 template <class V>
-std::string ListClassName(const Writer& w) {
-  return std::string(kListClassPrefix) + "[[" + ElementTypeName<typename V::value_type>(w) + "]]";
+void WriteListClassName(Writer& w) {
+  const auto e = ElementTypeParts<typename V::value_type>(w);
+  w.StringJoined({kListClassPrefix, "[[", e[0], e[1], e[2], "]]"});
 }
 
 template <class M>
@@ -151,7 +156,7 @@ void WriteTypeInfo(Writer& w) {
   if constexpr (shape == Shape::Primitive) {
     w.Byte(static_cast<uint8_t>(PrimitiveOf<M>()));
   } else if constexpr (shape == Shape::List) {
-    w.String(ListClassName<typename ListOf<M>::type>(w));
+    WriteListClassName<typename ListOf<M>::type>(w);
   } else if constexpr (shape == Shape::Record) {
     w.String(kRecord<typename RecordOf<M>::type>.name);
     w.Int32(w.Library());
@@ -229,8 +234,14 @@ void WriteItemsArray(Writer& w, int32_t id, const void* object) {
     w.Int32(id);
     w.Int32(capacity);
     w.Byte(static_cast<uint8_t>(PrimitiveOf<E>()));
-    for (const auto& e : list) WritePrimitive<E>(w, e);
-    for (int64_t i = 0; i < unused; ++i) WritePrimitive<E>(w, E{});
+    if constexpr (std::is_enum_v<E>) {
+      for (const auto& e : list) WritePrimitive<E>(w, e);
+    } else if constexpr (std::is_same_v<E, bool>) {
+      for (bool e : list) w.Raw(e);
+    } else {
+      w.RawArray(list.data(), list.size());
+    }
+    w.Zeros(static_cast<std::size_t>(unused) * sizeof(E));  // every primitive's default is all zero bits
     return;
   } else {
     if constexpr (shape == Shape::String) {
@@ -268,14 +279,12 @@ void WriteListObject(Writer& w, int32_t id, const void* object) {
   const V& list = *static_cast<const V*>(object);
   constexpr Shape shape = ShapeOf<E>();
   if (int32_t metadata = w.ClassMetadata(TypeTag<V>())) {
-    w.Record(RecordType::ClassWithId);
-    w.Int32(id);
-    w.Int32(metadata);
+    w.ClassWithId(id, metadata);
   } else {
     int32_t library = shape == Shape::Record ? w.Library() : 0;
     w.Record(RecordType::SystemClassWithMembersAndTypes);
     w.Int32(id);
-    w.String(ListClassName<V>(w));
+    WriteListClassName<V>(w);
     w.Int32(3);
     w.String("_items");
     w.String("_size");
@@ -292,7 +301,7 @@ void WriteListObject(Writer& w, int32_t id, const void* object) {
     if constexpr (shape == Shape::Primitive) {
       w.Byte(static_cast<uint8_t>(PrimitiveOf<E>()));
     } else if constexpr (shape == Shape::Record) {
-      w.String(std::string(kRecord<typename RecordOf<E>::type>.name) + "[]");
+      w.StringJoined({kRecord<typename RecordOf<E>::type>.name, "[]"});
       w.Int32(library);
     }
     w.Byte(static_cast<uint8_t>(PrimitiveType::Int32));
@@ -312,9 +321,7 @@ void WriteRecordObject(Writer& w, int32_t id, const void* object) {
   static_assert(FieldNamesUnique<R, kSkip>(), "two fields share a member name");
   const R& obj = *static_cast<const R*>(object);
   if (int32_t metadata = w.ClassMetadata(TypeTag<R>())) {
-    w.Record(RecordType::ClassWithId);
-    w.Int32(id);
-    w.Int32(metadata);
+    w.ClassWithId(id, metadata);
   } else {
     int32_t library = w.Library();
     w.Record(RecordType::ClassWithMembersAndTypes);

@@ -1,16 +1,80 @@
 #include "engine/serial/nrbf/Writer.h"
 
+#include <algorithm>
+
 namespace engine::serial::nrbf {
 
-void Writer::String(std::string_view s) {
-  auto n = static_cast<uint32_t>(s.size());
+namespace {
+
+// Room is cleared a step at a time inside the vector's capacity, so a large spare capacity is not
+// cleared for a small stream.
+constexpr std::size_t kRoomStep = 4096;
+// Bookkeeping kept between writes up to these sizes; a rare huge stream gives its memory back.
+constexpr std::size_t kKeptQueue = 16384;
+constexpr std::size_t kKeptBuckets = 4096;
+
+}  // namespace
+
+Writer::Writer(std::vector<uint8_t>& out, std::string_view library) : out_(out), library_(library) {
+  static thread_local Scratch pooled;
+  if (pooled.busy) {
+    own_ = std::make_unique<Scratch>();
+    s_ = own_.get();
+  } else {
+    s_ = &pooled;
+  }
+  s_->busy = true;
+  cursor_ = end_ = out_.data() + out_.size();
+}
+
+Writer::~Writer() {
+  if (!finished_) Finish();
+  Scratch& s = *s_;
+  s.queue.clear();
+  s.classes.clear();
+  s.strings.clear();
+  s.shared.clear();
+  if (s.queue.capacity() > kKeptQueue) s.queue = {};
+  if (s.strings.bucket_count() > kKeptBuckets) s.strings = {};
+  if (s.shared.bucket_count() > kKeptBuckets) s.shared = {};
+  s.busy = false;
+}
+
+void Writer::Grow(std::size_t n) {
+  const auto used = static_cast<std::size_t>(cursor_ - out_.data());
+  std::size_t size = used + std::max(n, kRoomStep);
+  // Past the capacity: a block twice as large, so any stream costs few reallocations.
+  if (size > out_.capacity()) size = std::max(used + n, 2 * out_.capacity());
+  out_.resize(size);
+  cursor_ = out_.data() + used;
+  end_ = out_.data() + out_.size();
+}
+
+void Writer::Finish() {
+  out_.resize(static_cast<std::size_t>(cursor_ - out_.data()));
+  cursor_ = end_ = out_.data() + out_.size();
+  finished_ = true;
+}
+
+void Writer::String(std::string_view s) { StringJoined({s}); }
+
+void Writer::StringJoined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  uint8_t* p = Room(5 + size);
+  auto n = static_cast<uint32_t>(size);
   do {
     uint8_t b = n & 0x7F;
     n >>= 7;
     if (n != 0) b |= 0x80;
-    out_.push_back(b);
+    *p++ = b;
   } while (n != 0);
-  out_.insert(out_.end(), s.begin(), s.end());
+  for (std::string_view part : parts) {
+    if (part.empty()) continue;
+    std::memcpy(p, part.data(), part.size());
+    p += part.size();
+  }
+  cursor_ = p;
 }
 
 void Writer::Header(int32_t rootId) {
@@ -19,6 +83,11 @@ void Writer::Header(int32_t rootId) {
   Int32(-1);  // header id: no headers
   Int32(1);   // major version
   Int32(0);   // minor version
+}
+
+void Writer::MessageEnd() {
+  Record(RecordType::MessageEnd);
+  Finish();
 }
 
 int32_t Writer::Library() {
@@ -31,25 +100,13 @@ int32_t Writer::Library() {
   return libraryId_;
 }
 
-int32_t Writer::ClassMetadata(const void* tag) const {
-  for (const auto& [t, id] : classes_) {
-    if (t == tag) return id;
-  }
-  return 0;
-}
-
 void Writer::StringValue(std::string_view s) {
-  auto [it, fresh] = strings_.try_emplace(s, 0);
+  auto [it, fresh] = s_->strings.try_emplace(s, 0);
   if (!fresh) return Reference(it->second);
   it->second = NewId();
   Record(RecordType::BinaryObjectString);
   Int32(it->second);
   String(s);
-}
-
-void Writer::Reference(int32_t id) {
-  Record(RecordType::MemberReference);
-  Int32(id);
 }
 
 void Writer::Nulls(int64_t count) {
@@ -66,7 +123,7 @@ void Writer::Nulls(int64_t count) {
 }
 
 int32_t Writer::SharedId(const void* object, bool& fresh) {
-  auto [it, inserted] = shared_.try_emplace(object, 0);
+  auto [it, inserted] = s_->shared.try_emplace(object, 0);
   fresh = inserted;
   if (inserted) it->second = NewId();
   return it->second;
@@ -75,11 +132,12 @@ int32_t Writer::SharedId(const void* object, bool& fresh) {
 void Writer::Drain() {
   // Objects are written after the record that refers to them, in the order they were met, so
   // nesting never deepens the call stack.
-  for (std::size_t i = 0; i < queue_.size(); ++i) {
-    Pending p = queue_[i];
+  std::vector<Pending>& queue = s_->queue;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    Pending p = queue[i];
     p.fn(*this, p.id, p.object);
   }
-  queue_.clear();
+  queue.clear();
 }
 
 }  // namespace engine::serial::nrbf

@@ -1,9 +1,17 @@
 #pragma once
 // Byte-level writer of the binary form: records, ids, class metadata seen so far, strings written
 // so far and the queue of objects still to write. The typed walk over records is in Binder.h.
+//
+// Bytes go straight into the caller's vector through a cursor: while writing, the vector is kept
+// longer than the stream (its tail is room still to fill), and MessageEnd (or the writer's end)
+// cuts it to the bytes written. The bookkeeping containers are reused between writes on a thread,
+// so a record written again allocates nothing for them.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,30 +27,52 @@ class Writer {
  public:
   using WriteFn = void (*)(Writer&, int32_t id, const void* object);
 
-  Writer(std::vector<uint8_t>& out, std::string_view library) : out_(out), library_(library) {}
+  // Appends to out.
+  Writer(std::vector<uint8_t>& out, std::string_view library);
+  ~Writer();
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
 
-  void Byte(uint8_t b) { out_.push_back(b); }
-  void Record(RecordType t) { out_.push_back(static_cast<uint8_t>(t)); }
+  void Byte(uint8_t b) { *Room(1) = b, ++cursor_; }
+  void Record(RecordType t) { Byte(static_cast<uint8_t>(t)); }
   template <class T>
   void Raw(T v) {
     if constexpr (std::is_same_v<T, bool>) {
-      out_.push_back(v ? 1 : 0);
+      Byte(v ? 1 : 0);
     } else if constexpr (std::is_same_v<T, float>) {
       Raw(std::bit_cast<uint32_t>(v));
     } else if constexpr (std::is_same_v<T, double>) {
       Raw(std::bit_cast<uint64_t>(v));
     } else {
-      auto u = static_cast<std::make_unsigned_t<T>>(v);
-      uint8_t le[sizeof(T)];
-      for (std::size_t i = 0; i < sizeof(T); ++i) le[i] = static_cast<uint8_t>(u >> (8 * i));
-      out_.insert(out_.end(), le, le + sizeof(T));
+      PutLittleEndian(Room(sizeof(T)), v);
+      cursor_ += sizeof(T);
     }
   }
+  // Values of an array of primitives, as Raw would write them one by one.
+  template <class T>
+  void RawArray(const T* values, std::size_t count) {
+    if constexpr (std::endian::native == std::endian::little && std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      const std::size_t size = count * sizeof(T);
+      if (size == 0) return;
+      std::memcpy(Room(size), values, size);
+      cursor_ += size;
+    } else {
+      for (std::size_t i = 0; i < count; ++i) Raw(values[i]);
+    }
+  }
+  // size zero bytes.
+  void Zeros(std::size_t size) {
+    if (size == 0) return;
+    std::memset(Room(size), 0, size);
+    cursor_ += size;
+  }
   void Int32(int32_t v) { Raw(v); }
-  void String(std::string_view s);  // length-prefixed UTF-8
+  void String(std::string_view s);                          // length-prefixed UTF-8
+  void StringJoined(std::initializer_list<std::string_view> parts);  // as String of the parts joined
 
   void Header(int32_t rootId);
-  void MessageEnd() { Record(RecordType::MessageEnd); }
+  // The last record: out then holds exactly what was there before and the stream.
+  void MessageEnd();
 
   int32_t NewId() { return nextId_++; }
   // Id of the library record, written on first use; call only between records.
@@ -50,18 +80,36 @@ class Writer {
   std::string_view library() const { return library_; }
 
   // Id of the object whose record carried the class metadata for tag, or 0.
-  int32_t ClassMetadata(const void* tag) const;
-  void RememberClass(const void* tag, int32_t objectId) { classes_.emplace_back(tag, objectId); }
+  int32_t ClassMetadata(const void* tag) const {
+    for (const auto& [t, id] : s_->classes) {
+      if (t == tag) return id;
+    }
+    return 0;
+  }
+  void RememberClass(const void* tag, int32_t objectId) { s_->classes.emplace_back(tag, objectId); }
 
   // Member and element values.
   void StringValue(std::string_view s);  // a new string object, or a reference to equal text
-  void Reference(int32_t id);
-  void Nulls(int64_t count);              // one null, or the null-multiple records
+  void Reference(int32_t id) {
+    uint8_t* p = Room(5);
+    p[0] = static_cast<uint8_t>(RecordType::MemberReference);
+    PutLittleEndian(p + 1, id);
+    cursor_ += 5;
+  }
+  // An object of a class whose metadata an earlier object's record carried.
+  void ClassWithId(int32_t id, int32_t metadataId) {
+    uint8_t* p = Room(9);
+    p[0] = static_cast<uint8_t>(RecordType::ClassWithId);
+    PutLittleEndian(p + 1, id);
+    PutLittleEndian(p + 5, metadataId);
+    cursor_ += 9;
+  }
+  void Nulls(int64_t count);  // one null, or the null-multiple records
 
   // Id of a shared object; fresh is true when this is its first appearance.
   int32_t SharedId(const void* object, bool& fresh);
 
-  void Enqueue(int32_t id, const void* object, WriteFn fn) { queue_.push_back({id, object, fn}); }
+  void Enqueue(int32_t id, const void* object, WriteFn fn) { s_->queue.push_back({id, object, fn}); }
   void Drain();
 
  private:
@@ -70,14 +118,40 @@ class Writer {
     const void* object;
     WriteFn fn;
   };
+  struct Scratch {
+    std::vector<Pending> queue;
+    std::vector<std::pair<const void*, int32_t>> classes;
+    std::unordered_map<std::string_view, int32_t> strings;
+    std::unordered_map<const void*, int32_t> shared;
+    bool busy = false;
+  };
+
+  template <class T>
+  static void PutLittleEndian(uint8_t* p, T v) {
+    auto u = static_cast<std::make_unsigned_t<T>>(v);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, &u, sizeof(T));
+    } else {
+      for (std::size_t i = 0; i < sizeof(T); ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
+    }
+  }
+  // At least n bytes of room at the cursor.
+  uint8_t* Room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - cursor_) < n) Grow(n);
+    return cursor_;
+  }
+  void Grow(std::size_t n);
+  void Finish();
+
   std::vector<uint8_t>& out_;
+  uint8_t* cursor_ = nullptr;
+  uint8_t* end_ = nullptr;
+  bool finished_ = false;
   std::string_view library_;
   int32_t libraryId_ = 0;
   int32_t nextId_ = 1;
-  std::vector<std::pair<const void*, int32_t>> classes_;
-  std::unordered_map<std::string_view, int32_t> strings_;
-  std::unordered_map<const void*, int32_t> shared_;
-  std::vector<Pending> queue_;
+  Scratch* s_ = nullptr;
+  std::unique_ptr<Scratch> own_;  // when a write is already using this thread's scratch
 };
 
 }  // namespace engine::serial::nrbf

@@ -1,0 +1,220 @@
+#include "flow/GameScenes.h"
+
+#include <memory>
+#include <string>
+
+#include "data/player/GameDataManager.h"
+#include "data/player/MNData.h"
+#include "data/player/UserDataConverter.h"
+#include "data/spec/SpecDataManager.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/CvsLoading.h"
+#include "flow/DontDestroyObject.h"
+#include "flow/IntroUI.h"
+#include "flow/LobbyPopupManager.h"
+#include "framework/CvsSimpleAleart.h"
+#include "framework/LanguageManager.h"
+#include "framework/MNMonsterPool.h"
+#include "framework/MNObjectPool.h"
+#include "framework/MNRes.h"
+#include "framework/MNSound.h"
+#include "framework/PooledObject.h"
+#include "online/NetworkManager.h"
+#include "screens/PopupGetCurrency.h"
+#include "screens/PopupGetItem.h"
+#include "screens/PopupGetPet.h"
+#include "screens/PopupGetRelics.h"
+#include "screens/PopupGetSkill.h"
+#include "sdk/MNAppEvent.h"
+#include "ui_kit/PopupQuestion.h"
+
+namespace kelvaris::scenes {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+
+template <class T>
+T* Manager(SceneObject* root, const char* name) {
+  return SceneObject::Create(name, root)->AddComponent<T>();
+}
+
+// A full-screen overlay canvas.
+SceneObject* MakeCanvas(const std::string& name) {
+  SceneObject* obj = SceneObject::CreateUI(name);
+  obj->AddComponent<engine::ui::Canvas>()->renderMode = engine::ui::RenderMode::ScreenSpaceOverlay;
+  return obj;
+}
+
+// A rectangle of that size at that position that takes the pointer.
+SceneObject* MakePanel(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position = {}) {
+  SceneObject* obj = SceneObject::CreateUI(name, parent);
+  obj->rectTransform()->SetSizeDelta(size);
+  obj->rectTransform()->SetAnchoredPosition(position);
+  obj->AddComponent<engine::ui::Image>();
+  return obj;
+}
+
+engine::ui::Button* MakeButton(const std::string& name, SceneObject* parent, Vector2 position,
+                               const std::string& caption) {
+  SceneObject* obj = MakePanel(name, parent, Vector2(300.0f, 100.0f), position);
+  auto* label = SceneObject::CreateUI("Text", obj)->AddComponent<engine::ui::Text>();
+  label->SetText(caption);
+  label->SetRaycastTarget(false);
+  return obj->AddComponent<engine::ui::Button>();
+}
+
+engine::ui::Text* MakeLabel(const std::string& name, SceneObject* parent, Vector2 position) {
+  SceneObject* obj = SceneObject::CreateUI(name, parent);
+  obj->rectTransform()->SetSizeDelta(Vector2(600.0f, 80.0f));
+  obj->rectTransform()->SetAnchoredPosition(position);
+  auto* label = obj->AddComponent<engine::ui::Text>();
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+// The persistent root with the shared managers; nothing when a root is registered already (its copy
+// took itself out).
+void BuildPersistentRoot() {
+  SceneObject* root = SceneObject::Create("DontDestroyObject");
+  root->AddComponent<DontDestroyObject>();
+  if (!root->activeSelf()) return;
+  Manager<LanguageManager>(root, "LanguageManager");
+  Manager<NetworkManager>(root, "NetworkManager");
+  Manager<SpecDataManager>(root, "SpecDataManager");
+  Manager<GameDataManager>(root, "GameDataManager");
+  Manager<MNData>(root, "MNData");
+  Manager<MNAppEvent>(root, "MNAppEvent");
+}
+
+// The quit question: a panel with its texts and a confirm and a cancel button, hidden.
+PopupQuestion* BuildQuitPanel(SceneObject* canvas) {
+  SceneObject* panel = MakePanel("PopupQuit", canvas, Vector2(800.0f, 500.0f));
+  panel->SetActive(false);
+  auto* question = panel->AddComponent<PopupQuestion>();
+  question->_txtTitle = MakeLabel("TxtTitle", panel, Vector2(0.0f, 180.0f));
+  question->_txtDesc = MakeLabel("TxtDesc", panel, Vector2(0.0f, 60.0f));
+  engine::Ref<PopupQuestion> ref(question);
+  MakeButton("BtnConfirm", panel, Vector2(-180.0f, -160.0f), "OK")->onClick.Add([ref] {
+    if (PopupQuestion* q = ref.get()) q->OnClickBtn();
+  });
+  engine::Ref<SceneObject> panelRef(panel);
+  MakeButton("BtnCancel", panel, Vector2(180.0f, -160.0f), "Cancel")->onClick.Add([panelRef] {
+    if (SceneObject* p = panelRef.get()) p->SetActive(false);
+  });
+  return question;
+}
+
+void BuildIntroCanvas() {
+  SceneObject* canvas = MakeCanvas("IntroCanvas");
+  // The references are set before the controller wakes.
+  canvas->SetActive(false);
+  auto* intro = canvas->AddComponent<IntroUI>();
+  engine::Ref<IntroUI> ref(intro);
+
+  engine::ui::Button* start = MakeButton("BtnStart", canvas, Vector2(0.0f, -600.0f), "START");
+  start->onClick.Add([ref] {
+    if (IntroUI* i = ref.get()) i->OnClickMoveToNext();
+  });
+  start->gameObject()->SetActive(false);
+  intro->startButtonObj = start->gameObject();
+  intro->popupQuit = BuildQuitPanel(canvas);
+  intro->converter = SceneObject::Create("UserDataConverter", canvas)->AddComponent<UserDataConverter>();
+  canvas->SetActive(true);
+}
+
+engine::audio::AudioSource* MakeSource(SceneObject* parent, const char* name, const char* clip) {
+  auto* source = SceneObject::Create(name, parent)->AddComponent<engine::audio::AudioSource>();
+  if (clip) {
+    source->SetClip(engine::audio::AudioClips::Load(std::string(MNSound::kClipFolder) + clip));
+    source->loop = true;
+  }
+  source->playOnAwake = source->clip() != nullptr;
+  return source;
+}
+
+void BuildSound() {
+  SceneObject* obj = SceneObject::Create("MNSound");
+  obj->SetActive(false);
+  auto* sound = obj->AddComponent<MNSound>();
+  sound->_cloneAudio = MakeSource(obj, "Eff", nullptr);
+  sound->_cloneBGM = MakeSource(obj, "Bgm", "bgm_ingame");
+  sound->_cloneBossBGM = MakeSource(obj, "BossBgm", "bgm_boss");
+  sound->_cloneCowBGM = MakeSource(obj, "CowBgm", "bgm_cow");
+  obj->SetActive(true);
+}
+
+void BuildPools() {
+  CvsSimpleAleart::RegisterPrefab();
+  SceneObject* objects = SceneObject::Create("ObjectPool");
+  objects->SetActive(false);
+  objects->AddComponent<MNObjectPool>(
+      MNPool::Entries{std::make_shared<PooledObject>(CvsSimpleAleart::kPoolKey, "", 1)});
+  objects->SetActive(true);
+  SceneObject::Create("MonsterPool")->AddComponent<MNMonsterPool>();
+}
+
+template <class T>
+T* MakeHiddenPanel(const char* name, SceneObject* canvas) {
+  SceneObject* obj = SceneObject::CreateUI(name, canvas);
+  obj->SetActive(false);
+  return obj->AddComponent<T>();
+}
+
+// The five reward popups, hidden until their screens open them, published by LobbyPopupManager.
+void BuildRewardPopups() {
+  SceneObject* canvas = MakeCanvas("LobbyPopups");
+  SceneObject* obj = SceneObject::Create("LobbyPopupManager", canvas);
+  obj->SetActive(false);
+  auto* manager = obj->AddComponent<LobbyPopupManager>();
+  manager->popupGetItem = MakeHiddenPanel<PopupGetItem>("PopupGetItem", canvas);
+  manager->popupGetPet = MakeHiddenPanel<PopupGetPet>("PopupGetPet", canvas);
+  manager->popupGetRelics = MakeHiddenPanel<PopupGetRelics>("PopupGetRelics", canvas);
+  manager->popupGetCurrency = MakeHiddenPanel<PopupGetCurrency>("PopupGetCurrency", canvas);
+  manager->popupGetSkill = MakeHiddenPanel<PopupGetSkill>("PopupGetSkill", canvas);
+  obj->SetActive(true);
+}
+
+// The blocker's canvas with a full-screen image; it stays asleep until the stage controller wakes it.
+void BuildLoadingBlocker() {
+  SceneObject* obj = MakeCanvas("CvsLoading");
+  obj->SetActive(false);
+  SceneObject* block = SceneObject::CreateUI("ImgBlock", obj);
+  block->rectTransform()->SetAnchorMin(Vector2(0.0f, 0.0f));
+  block->rectTransform()->SetAnchorMax(Vector2(1.0f, 1.0f));
+  block->rectTransform()->SetSizeDelta(Vector2(0.0f, 0.0f));
+  block->AddComponent<engine::ui::Image>();
+  obj->AddComponent<CvsLoading>()->_goRoot = obj;
+}
+
+}  // namespace
+
+void Register() {
+  engine::SceneManager::Register(kIntro, BuildIntro);
+  engine::SceneManager::Register(kLobby, BuildLobby);
+}
+
+void BuildIntro() {
+  BuildPersistentRoot();
+  BuildIntroCanvas();
+}
+
+void BuildLobby() {
+  SceneObject::Create("MNRes")->AddComponent<MNRes>()->LoadContentValues();
+  BuildPools();
+  BuildSound();
+  BuildRewardPopups();
+  BuildLoadingBlocker();
+}
+
+}  // namespace kelvaris::scenes

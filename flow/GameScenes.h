@@ -1,0 +1,27 @@
+#pragma once
+// The two scenes of the game, built in code by the same builders for the app and the tests.
+//
+// "Intro" (build index 0): the persistent root "DontDestroyObject" with the managers both scenes use
+// (LanguageManager, NetworkManager, SpecDataManager, GameDataManager, MNData, MNAppEvent), each on a
+// child of its own name, and the intro canvas "IntroCanvas" with IntroUI, the start button "BtnStart"
+// (hidden until sign-in ends), the quit question "PopupQuit" (hidden) and the legacy converter. A reload
+// of the intro finds the root registered: the new copy takes itself out and the old managers serve.
+//
+// "Lobby": the resource registry MNRes, the object pool "ObjectPool" (with the floating message) and
+// the monster pool "MonsterPool", MNSound with its four sources, the canvas "LobbyPopups" with
+// LobbyPopupManager and the five reward popups (hidden), and the loading blocker "CvsLoading"
+// (inactive, its own _goRoot, woken only by the stage controller). The content (art list, clip list,
+// skeletons) is the engine's settings' business.
+//
+// Plain functions without test dependencies: a test or a benchmark builds on them.
+namespace kelvaris::scenes {
+
+inline constexpr const char* kIntro = "Intro";
+inline constexpr const char* kLobby = "Lobby";
+
+// Registers both scenes on the running engine, the intro first.
+void Register();
+void BuildIntro();
+void BuildLobby();
+
+}  // namespace kelvaris::scenes
