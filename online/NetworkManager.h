@@ -43,6 +43,22 @@ struct UserPetData;
 struct UserRelicsData;
 struct UserSkillData;
 
+// The clan records (online/ClanRecords.h), taken by name only.
+enum class ClanJoinType : int32_t;
+enum class ClanSearchType : int32_t;
+enum class Language : int;
+class ChangeClanMemeberTierResponse;
+class ClanAttandanceResponse;
+class ClanDataList;
+class ClanJoinResult;
+class ClanLobbyInfo;
+class ClanMemeberDataList;
+class ClanMemeberDetailData;
+class ClanPostBoxListResponse;
+class ClanPostBoxRewardResponse;
+class ClanPurchaseResponse;
+class ClanRequestJoinListResponse;
+
 class NetworkManager : public SceneObjectSingleton<NetworkManager> {
  public:
   template <class T>
@@ -146,6 +162,37 @@ class NetworkManager : public SceneObjectSingleton<NetworkManager> {
                      const std::string& currency_code, const std::string& receipt);
   void GetPostBox(Result<PostBoxInfo> onResult);
   void GetPostBoxReward(int32_t id, Result<PostBoxReward> onResult);
+
+  // ---- Clan operations (not called by the game). Bodies carry the envelope and the bearer token.
+  //   B: NORMAL with data only for code 200, else (ERROR, null).
+  //   C: (ERROR, 0) on failure, else (NORMAL, the answer's code).
+  //   Join: (ERROR, 0, null) on failure, else (NORMAL, code, data).
+  //   W: (ERROR, null) on failure, else (NORMAL, the whole answer), whatever its code.
+  using ClanCodeResult = std::function<void(NetworkState, int32_t)>;
+  using ClanJoinCallback = std::function<void(NetworkState, int32_t, std::optional<ClanJoinResult>)>;
+  void GetClanLobbyInfo(Result<ClanLobbyInfo> onResult);
+  void CreateClan(const std::string& clanName, bool isPublic, ClanJoinType joinAllowType, int32_t joinTrophyHurdle,
+                  const std::string& emblemPreset, ::Language lang, const std::string& description,
+                  const std::string& notice, ClanCodeResult onResult);
+  void GetClanList(ClanSearchType searchType, const std::string& searchValue, Result<ClanDataList> onResult);
+  void RequestJoinClan(int32_t clanId, ClanJoinCallback onResult);
+  void JoinClan(int32_t clanId, ClanJoinCallback onResult);
+  void CancelJoinClan(int32_t requestedJoinId, ClanCodeResult onResult);
+  void GetListOfRequestJoinClan(Result<ClanRequestJoinListResponse> onResult);
+  void AcceptRequestJoinClan(int32_t requestId, bool isAccepted, ClanCodeResult onResult);
+  void BanishClanMember(int32_t memberUID, ClanCodeResult onResult);
+  void GetClanMemeberList(int32_t clanId, Result<ClanMemeberDataList> onResult);
+  void LeaveClan(ClanCodeResult onResult);
+  void GetClanMemberDetailInfo(int32_t crewUID, Result<ClanMemeberDetailData> onResult);
+  void SetClanInfo(int32_t clanId, bool isPublic, ClanJoinType joinAllowType, int32_t joinTrophyHurdle,
+                   const std::string& emblemPreset, const std::string& description, const std::string& notice,
+                   ClanCodeResult onResult);
+  void ChangeClanMemberTier(int32_t memberUID, int32_t nextTier, Result<ChangeClanMemeberTierResponse> onResult);
+  void ClanAttandance(int32_t exp, Result<ClanAttandanceResponse> onResult);
+  void GetClanPostBoxList(Result<ClanPostBoxListResponse> onResult);
+  void GetClanPostBoxReward(int32_t postId, Result<ClanPostBoxRewardResponse> onResult);
+  void SetClanPurchase(int32_t pid, int32_t exp, const std::string& rewardType, int32_t rewardId,
+                       int32_t rewardCount, Result<ClanPurchaseResponse> onResult);
 
  protected:
   void OnApplicationPause(bool paused) override;
