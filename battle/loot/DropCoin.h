@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/loot/LootPiece.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -12,25 +13,16 @@ namespace engine {
 class Transform;
 }
 
-class DropCoin : public engine::Component {
+class DropCoin : public engine::Component, public LootPiece {
  public:
   static constexpr const char* kPoolName = "DropCoin";
 
-  // Template values: forward speed (units per second), turn rate (degrees per second; 0 or less never
-  // turns) and time-out after set-up.
-  float _moveSpeed = 0.0f;
-  float _angle = 0.0f;
-  float _duration = 0.0f;
-  engine::Ref<engine::Transform> _transform;
-  // Homing flight under way.
-  bool _update = false;
   int64_t _coinCnt = 0;
 
   // Starts the flight at pos carrying coinCnt gold, drawn just above the parent's first child.
   void Init(engine::Vector3 pos, int64_t coinCnt);
   // The landing: stops the flight and the time-out, credits the gold, back to the pool. Once per set-up.
   void EndFx();
-  float GetHomingAngle() const { return _angle; }
 
  protected:
   void Awake() override;

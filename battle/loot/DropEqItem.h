@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/loot/LootPiece.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -25,20 +26,13 @@ class Image;
 
 struct SSItemData;
 
-class DropEqItem : public engine::Component {
+class DropEqItem : public engine::Component, public LootPiece {
  public:
   static constexpr const char* kWorldPoolName = "DropEqItem";
   static constexpr const char* kUiPoolName = "UI_DropEqItem";
   static constexpr float kWorldRest = 1.5f;
   static constexpr float kGlowDelay = 0.1f;
 
-  // Template values: forward speed, turn rate (0 or less never turns) and the time-out counted from the
-  // start of the flight.
-  float _moveSpeed = 0.0f;
-  float _angle = 0.0f;
-  float _duration = 0.0f;
-  engine::Ref<engine::Transform> _transform;
-  bool _update = false;
   // Template value: true for the HUD variant.
   bool _isUI = false;
   // Set at creation from _isUI: the own pool name, and the rest before the flight (HUD 0, world 1.5 s).
@@ -59,7 +53,6 @@ class DropEqItem : public engine::Component {
   // The landing, once per set-up: back to the pool; the HUD variant shows "Ui_CoinGoal" on the button and
   // plays the drop sound.
   void EndFx();
-  float GetHomingAngle() const { return _angle; }
 
  protected:
   void Awake() override;

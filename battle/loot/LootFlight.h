@@ -1,8 +1,8 @@
 #pragma once
 // The steps every loot piece shares: the random start tilt, the homing flight toward a HUD icon, the
 // time-out sequence, the hand-back to the object pool and the battle-to-HUD position conversion. The
-// pieces (DropCoin, UIDropCoin, UIDropJewel, UI_DropPetStone, DropEqItem) keep their own fields and call
-// these.
+// pieces (DropCoin, UIDropCoin, UIDropJewel, UI_DropPetStone, DropEqItem) carry LootPiece's flight fields
+// and call these.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/loot/LootPiece.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -12,23 +13,15 @@ namespace engine {
 class Transform;
 }
 
-class UIDropCoin : public engine::Component {
+class UIDropCoin : public engine::Component, public LootPiece {
  public:
   static constexpr const char* kPoolName = "UI_DropCoin";
 
-  // Template values: forward speed and turn rate (0 or less never turns). The time-out is a fixed 4.5 s;
-  // _duration is not read.
-  float _moveSpeed = 0.0f;
-  float _angle = 0.0f;
-  float _duration = 0.0f;
-  engine::Ref<engine::Transform> _transform;
-  bool _update = false;
   int32_t _coinCnt = 0;
 
   void Init(int32_t coinCnt, engine::Vector3 pos);
   // Credits _coinCnt (its sign kept) once per set-up and goes back to the pool.
   void EndFx();
-  float GetHomingAngle() const { return _angle; }
 
  protected:
   void Awake() override;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/loot/LootPiece.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -12,17 +13,10 @@ namespace engine {
 class Transform;
 }
 
-class UIDropJewel : public engine::Component {
+class UIDropJewel : public engine::Component, public LootPiece {
  public:
   static constexpr const char* kPoolName = "UI_DropJewel";
 
-  // Template values: forward speed and turn rate (0 or less never turns). The time-out is a fixed 4.5 s;
-  // _duration is not read.
-  float _moveSpeed = 0.0f;
-  float _angle = 0.0f;
-  float _duration = 0.0f;
-  engine::Ref<engine::Transform> _transform;
-  bool _update = false;
   int32_t _jewelCnt = 0;
   // The child holding the jewel picture; kept upright every frame. May be absent.
   engine::Ref<engine::Transform> _tsIcon;
@@ -30,7 +24,6 @@ class UIDropJewel : public engine::Component {
   void Init(int32_t jewelCnt, engine::Vector3 pos);
   // Credits _jewelCnt (0 included) once per set-up and goes back to the pool.
   void EndFx();
-  float GetHomingAngle() const { return _angle; }
 
  protected:
   void Awake() override;

@@ -3,6 +3,7 @@
 // nothing: the caller granted the stones. Pooled in MNObjectPool as "UI_DropPetStone".
 #include <string>
 
+#include "battle/loot/LootPiece.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -11,21 +12,14 @@ namespace engine {
 class Transform;
 }
 
-class UI_DropPetStone : public engine::Component {
+class UI_DropPetStone : public engine::Component, public LootPiece {
  public:
   static constexpr const char* kPoolName = "UI_DropPetStone";
 
-  // Template values: forward speed, turn rate (0 or less never turns) and time-out after set-up.
-  float _moveSpeed = 0.0f;
-  float _angle = 0.0f;
-  float _duration = 0.0f;
-  engine::Ref<engine::Transform> _transform;
-  bool _update = false;
 
   // Starts the flight at pos, drawn just above the parent's first child.
   void Init(engine::Vector3 pos);
   void EndFx();
-  float GetHomingAngle() const { return _angle; }
 
  protected:
   void Awake() override;
