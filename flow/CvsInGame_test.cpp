@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -165,7 +166,9 @@ TEST_F(CvsInGameTest, RowsShowLevelNameAndValue) {
 
 TEST_F(CvsInGameTest, LevelTextsAndBarAtTheCap) {
   engine::ui::Slider* bar = hud->_sldExp.get();
+  const std::string id = std::to_string(hud->GetInstanceID());
   hud->RefreshExp(4, 0.4f, false);
+  EXPECT_TRUE(engine::tween::IsTweening("EXP_SLD" + id));
   Frames(6);  // 0.3 s
   EXPECT_FLOAT_EQ(bar->value(), 0.4f);
   EXPECT_EQ(ui::Text("CvsInGame/TxtLevel"), "Lv.4");
@@ -204,6 +207,7 @@ TEST_F(CvsInGameTest, MonsterDefenceIsAWholePercentOrEmpty) {
 TEST_F(CvsInGameTest, WaveGaugeClampsAndZeroIsAtOnce) {
   engine::ui::Slider* gauge = hud->_sldEnemy.get();
   hud->UpdateWaveGauege(1.7f);
+  EXPECT_TRUE(engine::tween::IsTweening("CVS_ENEMY_" + std::to_string(hud->GetInstanceID())));
   Frames(3);
   EXPECT_GT(gauge->value(), 0.0f);
   EXPECT_LT(gauge->value(), 1.0f);
@@ -227,7 +231,10 @@ TEST_F(CvsInGameTest, BossBarReplacesTheGaugeAndShowsNegativeHpAsZero) {
   boss->_unitType = eUnitType::Boss;
   boss->_stats._hpMax = 1234567;
   boss->_stats._hp = 617284;
-  boss->RefreshHpBar();
+  hud->UpdateWaveGauege(0.5f);
+  boss->RefreshHpBar();  // the gauge's tween is killed
+  EXPECT_FALSE(engine::tween::IsTweening("CVS_ENEMY_" + std::to_string(hud->GetInstanceID())));
+  EXPECT_TRUE(engine::tween::IsTweening("CVS_ENEMY_BOSS" + std::to_string(hud->GetInstanceID())));
   EXPECT_FALSE(ui::IsShown("CvsInGame/SldEnemy"));
   EXPECT_TRUE(ui::IsShown("CvsInGame/SldBossHp"));
   EXPECT_EQ(ui::Text("CvsInGame/SldBossHp/TxtBossHp"), "617,284/1,234,567");
