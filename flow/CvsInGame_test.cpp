@@ -27,6 +27,7 @@
 #include "screens/CvsInven.h"
 #include "sdk/AppEventManager.h"
 #include "testing/GameTest.h"
+#include "testing/SavingData.h"
 #include "testing/SampleContent.h"
 #include "testing/engine/UiDriver.h"
 
@@ -36,15 +37,7 @@ using engine::audio::AudioEvent;
 using engine::audio::AudioSink;
 namespace ui = kelvaris::testing::ui;
 
-// Counts the user record's local saves.
-class SavingData : public MNData {
- public:
-  void SaveUserDataLocal(bool log = false) override {
-    ++saves;
-    MNData::SaveUserDataLocal(log);
-  }
-  int saves = 0;
-};
+using kelvaris::testing::SavingData;
 
 class CvsInGameTest : public kelvaris::testing::GameTest {
  protected:
@@ -53,7 +46,7 @@ class CvsInGameTest : public kelvaris::testing::GameTest {
                   .player = Player::New,
                   .languageManager = true,
                   .scenes = Scenes::Lobby,
-                  .makeData = [](engine::SceneObject& root) -> MNData* { return root.AddComponent<SavingData>(); }}) {
+                  .makeData = SavingData::Make}) {
     spec->SetServerLanguageData(kelvaris::testing::SampleTexts());
     SetCap("100");
     Frames(1);  // the HUD's start-up
