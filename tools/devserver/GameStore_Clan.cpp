@@ -319,6 +319,12 @@ ClanOutcome GameStore::AnswerClanRequest(int actor, int requestId, bool accept, 
   find.Bind(1, requestId).Bind(2, me->clan_id);
   if (!find.Next()) return ClanOutcome::NoSuchRequest;
   const int sender = ToInt(find.Int(0));
+  if (accept && MemberOf(db_, sender)) {
+    // Joining withdraws a request, so this only follows a lost update; the request is spent either way.
+    Stmt(db_, "UPDATE clan_requests SET status = 3 WHERE id = ?").Bind(1, requestId).Run();
+    tx.Commit();
+    return ClanOutcome::InClan;
+  }
   if (accept) {
     if (IsFull(db_, me->clan_id)) return ClanOutcome::Full;
     Stmt(db_, "UPDATE clan_requests SET status = 1 WHERE id = ?").Bind(1, requestId).Run();
