@@ -455,20 +455,7 @@ std::vector<Mail> GameStore::MailFor(int uid, std::string_view country, int64_t 
                   .c_str());
   s.Bind(1, uid).Bind(2, country).Bind(3, now);
   while (s.Next()) {
-    Mail m;
-    m.post_id = ToInt(s.Int(0));
-    m.uid = ToInt(s.Int(1));
-    m.sender_uid = ToInt(s.Int(2));
-    m.sender_nickname = s.Text(3);
-    m.reward_type = s.Text(4);
-    m.reward_id = ToInt(s.Int(5));
-    m.title = s.Text(6);
-    m.desc = s.Text(7);
-    m.reward_count = ToInt(s.Int(8));
-    m.expire_time = ToInt(s.Int(9));
-    m.tab = ToInt(s.Int(10));
-    m.country = s.Text(11);
-    out.push_back(std::move(m));
+    out.push_back(ReadMailRow(s));
   }
   return out;
 }

@@ -76,6 +76,25 @@ inline int ToInt(int64_t v) {
   return static_cast<int>(v);
 }
 
+// A mail row selected as post_id, uid, sender_uid, sender_nickname, reward_type, reward_id, title, desc,
+// reward_count, expire_time, tab, country.
+inline Mail ReadMailRow(const Stmt& s) {
+  Mail m;
+  m.post_id = ToInt(s.Int(0));
+  m.uid = ToInt(s.Int(1));
+  m.sender_uid = ToInt(s.Int(2));
+  m.sender_nickname = s.Text(3);
+  m.reward_type = s.Text(4);
+  m.reward_id = ToInt(s.Int(5));
+  m.title = s.Text(6);
+  m.desc = s.Text(7);
+  m.reward_count = ToInt(s.Int(8));
+  m.expire_time = ToInt(s.Int(9));
+  m.tab = ToInt(s.Int(10));
+  m.country = s.Text(11);
+  return m;
+}
+
 class GameStore::Transaction {
  public:
   explicit Transaction(GameStore& store) : store_(store) { store_.Exec("BEGIN IMMEDIATE"); }
