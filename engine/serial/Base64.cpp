@@ -4,6 +4,11 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define KELVARIS_BASE64_SSSE3 1
+#endif
+
 namespace engine {
 namespace {
 
@@ -30,6 +35,43 @@ constexpr auto kPairs = MakePairs();
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+#ifdef KELVARIS_BASE64_SSSE3
+// Twelve bytes (sixteen characters) a step, while sixteen bytes can be read: the bytes' 6-bit groups are
+// spread over the sixteen lanes by a shuffle and two multiplies, then each group is turned into its
+// character by adding the offset of its range of the alphabet, found with one more shuffle. Answers the
+// end of the characters written (sixteen for every twelve bytes consumed).
+__attribute__((target("ssse3"))) char* EncodeWide(const uint8_t* p, size_t full, char* out) {
+  const __m128i spread = _mm_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1);
+  const __m128i maskHigh = _mm_set1_epi32(0x0fc0fc00);
+  const __m128i shiftHigh = _mm_set1_epi32(0x04000040);
+  const __m128i maskLow = _mm_set1_epi32(0x003f03f0);
+  const __m128i shiftLow = _mm_set1_epi32(0x01000010);
+  // Range of a group: 0-25 'A'..., 26-51 'a'..., 52-61 '0'..., 62 '+', 63 '/'; the offset to add per range.
+  const __m128i offsets = _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                        '0' - 52, '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
+  size_t i = 0;
+  for (; i + 16 <= full; i += 12) {
+    const __m128i in = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), spread);
+    const __m128i high = _mm_mulhi_epu16(_mm_and_si128(in, maskHigh), shiftHigh);
+    const __m128i low = _mm_mullo_epi16(_mm_and_si128(in, maskLow), shiftLow);
+    const __m128i groups = _mm_or_si128(high, low);
+    // 0-51 → 0, 52-61 → 1-10, 62 → 11, 63 → 12; then 0-25 → 13.
+    __m128i range = _mm_subs_epu8(groups, _mm_set1_epi8(51));
+    const __m128i upper = _mm_cmpgt_epi8(_mm_set1_epi8(26), groups);
+    range = _mm_or_si128(range, _mm_and_si128(upper, _mm_set1_epi8(13)));
+    const __m128i chars = _mm_add_epi8(_mm_shuffle_epi8(offsets, range), groups);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chars);
+    out += 16;
+  }
+  return out;
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
 }  // namespace
 
 size_t Base64::EncodedLength(size_t byteCount) { return (byteCount + 2) / 3 * 4; }
@@ -39,6 +81,13 @@ void Base64::EncodeInto(std::span<const uint8_t> bytes, size_t zeroTail, char* o
   const uint8_t* p = bytes.data();
   const size_t full = bytes.size() / 3 * 3;
   size_t i = 0;
+#ifdef KELVARIS_BASE64_SSSE3
+  if (HasSsse3()) {
+    char* end = EncodeWide(p, full, out);
+    i = static_cast<size_t>(end - out) / 16 * 12;
+    out = end;
+  }
+#endif
   // Six bytes (eight characters) a step from one eight-byte load, while eight bytes can be read.
   for (; i + 8 <= full; i += 6) {
     uint64_t v;
