@@ -25,10 +25,12 @@
 #include "framework/LocalPrefsEx.h"
 #include "framework/MNMonsterPool.h"
 #include "testing/BattleScene.h"
+#include "testing/FixedRegistry.h"
 
 namespace {
 
 using kelvaris::testing::BattleScene;
+using kelvaris::testing::FixedRegistry;
 
 constexpr std::string_view kClip = "EntityTestUnit";
 
@@ -61,15 +63,6 @@ class TestUnit : public Entity {
     Entity::Death();
   }
   int deaths = 0;
-};
-
-// Answers one fixed unit to every target query.
-class FixedRegistry : public engine::Component, public IEntityManagement {
- public:
-  void ICreate(Entity*) override {}
-  void IRemove(Entity*) override {}
-  Entity* IGetNearTarget(Entity*) override { return answer.get(); }
-  engine::Ref<Entity> answer;
 };
 
 class EntityTest : public ::testing::Test {
