@@ -57,7 +57,7 @@ class BattleScene {
 
   // The children of a unit template; the caller adds its unit component afterwards, which finds them.
   struct UnitParts {
-    std::string skeleton;  // skeleton data by name ("" : no "Skeleton" child)
+    std::string skeleton;    // skeleton data by name ("" : no "Skeleton" child)
     float atkRadius = 1.0f;  // < 0: no "AtkColl" child
     float hitRadius = 0.5f;  // < 0: no "HitColl" child
     bool hpBar = true;       // "HpBar" with its fill node "Fill" and a sprite renderer

@@ -1,7 +1,8 @@
 // The camera follower: a fixed fraction of the remaining distance per late frame.
+#include "battle/feedback/Follower.h"
+
 #include <gtest/gtest.h>
 
-#include "battle/feedback/Follower.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "testing/BattleScene.h"

@@ -1,7 +1,8 @@
 // The target marker follows the watched unit's target onto its HP bar and hides within one refresh.
+#include "battle/feedback/SpriteTarget.h"
+
 #include <gtest/gtest.h>
 
-#include "battle/feedback/SpriteTarget.h"
 #include "battle/units/Entity.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -38,9 +38,8 @@ void AtkColl::PushEntity(Entity* entity) {
 
 void AtkColl::PopEntity(Entity* entity) {
   if (!entity) return;
-  auto it = std::find_if(_entityList.begin(), _entityList.end(), [entity](const engine::Ref<Entity>& e) {
-    return e.get() == entity;
-  });
+  auto it = std::find_if(_entityList.begin(), _entityList.end(),
+                         [entity](const engine::Ref<Entity>& e) { return e.get() == entity; });
   if (it != _entityList.end()) _entityList.erase(it);
 }
 

@@ -11,7 +11,7 @@
 namespace engine {
 class CircleCollider2D;
 class Collider2D;
-}
+}  // namespace engine
 class Entity;
 
 class AtkColl : public engine::Component {

@@ -160,7 +160,8 @@ void Entity::OnIntroMotion() {
         .SetId(introTweenId_);
   }
   // The unit acts while its fade-in still runs. A new enable replaces a call still pending.
-  Invoke(std::string(kIntroEnd), [this] { _introMotionEnd = true; }, kIntroDelay);
+  Invoke(
+      std::string(kIntroEnd), [this] { _introMotionEnd = true; }, kIntroDelay);
 }
 
 void Entity::EndAnimation(engine::TrackEntry& trackEntry) {
@@ -182,9 +183,12 @@ void Entity::EndAnimation(engine::TrackEntry& trackEntry) {
       return;
     }
   }
-  Invoke(std::string(kDownWave), [] {
-    if (MNGame* game = MNGame::ins.get()) game->OnDownWave();
-  }, 1.0f);
+  Invoke(
+      std::string(kDownWave),
+      [] {
+        if (MNGame* game = MNGame::ins.get()) game->OnDownWave();
+      },
+      1.0f);
 }
 
 void Entity::Death() {

@@ -92,8 +92,8 @@ class Entity : public engine::Component {
   virtual MNData* GetData() const;
 
   // ---- Fields
-  bool _autoSkill = false;                    // casts skills by itself
-  eState _baseAttackState = eState::None;     // animation of the attack state; None: "Attack"
+  bool _autoSkill = false;                 // casts skills by itself
+  eState _baseAttackState = eState::None;  // animation of the attack state; None: "Attack"
   StatsData _stats;
   bool _isCopy = false;       // a clone of another unit
   float _petAtkSpdValue = 0;  // attack-speed factor of a pet proc; 0: none
@@ -103,8 +103,8 @@ class Entity : public engine::Component {
   bool _isDropItem = false;
   bool _isDropGold = false;
   engine::Ref<engine::Transform> _transform;
-  std::string _attackSound;  // empty: none
-  std::string _deathSound;   // empty: none
+  std::string _attackSound;          // empty: none
+  std::string _deathSound;           // empty: none
   engine::Ref<Entity> _orignEntity;  // the unit a clone copies
   // Raised with the full damage of every hit on a training dummy.
   engine::Event<int64_t> OnHit;

@@ -1,5 +1,7 @@
 // The unit base: animation states, the intro, attacks on animation events, walking, the end of death and
 // removal, the hit flash.
+#include "battle/units/Entity.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 
 #include "battle/BattleLog.h"
 #include "battle/units/AtkColl.h"
-#include "battle/units/Entity.h"
 #include "battle/units/HitColl.h"
 #include "battle/units/HitInfo.h"
 #include "battle/units/HpBar.h"
@@ -45,14 +46,13 @@ std::shared_ptr<engine::SkeletonData> Clip() {
     data.events[1].time = 0.8f;
     return data;
   };
-  return std::make_shared<engine::SkeletonData>(
-      std::string(kClip), std::vector<std::string>{"01", "02"},
-      std::vector<engine::AnimationData>{{"Idle", 1.0f, true, {}},
-                                         {"Move", 1.0f, true, {}},
-                                         attack("Attack"),
-                                         attack("Attack2"),
-                                         {"Stun", 1.0f, true, {}},
-                                         {"Death", 0.5f, false, {}}});
+  return std::make_shared<engine::SkeletonData>(std::string(kClip), std::vector<std::string>{"01", "02"},
+                                                std::vector<engine::AnimationData>{{"Idle", 1.0f, true, {}},
+                                                                                   {"Move", 1.0f, true, {}},
+                                                                                   attack("Attack"),
+                                                                                   attack("Attack2"),
+                                                                                   {"Stun", 1.0f, true, {}},
+                                                                                   {"Death", 0.5f, false, {}}});
 }
 
 // Records the overridable steps the base runs.

@@ -1,10 +1,11 @@
 // The HP bar: fill by HP over maximum, sprite by team, hidden until the first redraw.
+#include "battle/units/HpBar.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "battle/units/Entity.h"
-#include "battle/units/HpBar.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"

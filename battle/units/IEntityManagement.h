@@ -25,8 +25,9 @@ class EntityManagerRef {
   EntityManagerRef() = default;
   EntityManagerRef(std::nullptr_t) {}
   template <class T>
-    requires std::is_base_of_v<engine::Component, T> && std::is_base_of_v<IEntityManagement, T>
-  EntityManagerRef(T* registry) : life_(registry), registry_(registry) {}
+  requires std::is_base_of_v<engine::Component, T> && std::is_base_of_v<IEntityManagement, T> EntityManagerRef(
+      T* registry)
+      : life_(registry), registry_(registry) {}
 
   IEntityManagement* get() const { return life_ ? registry_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
