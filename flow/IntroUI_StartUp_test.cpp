@@ -72,16 +72,6 @@ class IntroStartUpTest : public kelvaris::testing::GameTest {
     kelvaris::app::FullRestart();
     Frames(2);
   }
-  // Every request the server has taken is answered.
-  void Settle() {
-    Pump([this] {
-      for (const auto& r : server.requests()) {
-        if (r.status == 0) return false;
-      }
-      return true;
-    });
-    Frames(2);
-  }
   size_t Gets(const char* file) const { return server.RequestCount(file); }
 
   kelvaris::devserver::DevServer& server;
