@@ -71,7 +71,6 @@ void DamageText::ActDamage(int64_t damage, engine::Color color, std::string_view
     shown = kelvaris::Util::GetDamageText(damage);
   } else {
     // An empty kind still leaves the blank: a normal hit's number starts with one.
-    shown.reserve(damageStr.size() + 16);
     shown.append(damageStr).append(" ").append(kelvaris::Util::GetDamageText(damage));
   }
   if (mesh) {
