@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/effects/DamageText.h"
 #include "battle/feedback/ExpGetPop.h"
 #include "data/player/GameDataManager.h"
 #include "data/player/MNData.h"
@@ -30,6 +31,7 @@
 #include "framework/MNRes.h"
 #include "framework/MNSound.h"
 #include "framework/PooledObject.h"
+#include "framework/Util.h"
 #include "online/NetworkManager.h"
 #include "screens/PopupGetCurrency.h"
 #include "screens/PopupGetItem.h"
@@ -141,10 +143,14 @@ void BuildSound() {
 
 void BuildPools() {
   CvsSimpleAleart::RegisterPrefab();
+  DamageText::RegisterPrefab();
   SceneObject* objects = SceneObject::Create("ObjectPool");
   objects->SetActive(false);
+  // Damage numbers: as many copies as can run at once, so a fight never grows the pool.
   objects->AddComponent<MNObjectPool>(
-      MNPool::Entries{std::make_shared<PooledObject>(CvsSimpleAleart::kPoolKey, "", 1)});
+      MNPool::Entries{std::make_shared<PooledObject>(CvsSimpleAleart::kPoolKey, "", 1),
+                      std::make_shared<PooledObject>(std::string(DamageText::kPoolKey), "",
+                                                     kelvaris::Util::DAMAGE_TEXT_CNT_MAX + 1)});
   objects->SetActive(true);
   SceneObject::Create("MonsterPool")->AddComponent<MNMonsterPool>();
 }
