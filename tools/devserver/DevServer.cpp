@@ -446,6 +446,8 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) {
     }
     im.store = std::make_unique<GameStore>(path);
     if (im.store->created()) ApplySeed(*im.store, *im.settings, im.Now());
+    // The legacy server keeps its accounts in memory: the seed's come back with every start.
+    for (const SeedLegacyAccount& a : im.settings->legacyAccounts) im.legacy.AddAccount(a.auth_platform, a.auth_id, a.userData);
   } catch (const std::exception& e) {
     im.error = e.what();
     im.store.reset();

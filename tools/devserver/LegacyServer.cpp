@@ -1,6 +1,8 @@
 #include "tools/devserver/LegacyServer.h"
 
-#include <random>
+#include <openssl/rand.h>
+
+#include <stdexcept>
 
 namespace kelvaris::devserver {
 
@@ -23,10 +25,14 @@ LegacyServer::Reply Data(Json data) {
 }
 
 std::string FreshToken() {
-  static thread_local std::random_device device;
+  unsigned char bytes[16];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes for a token");
   static constexpr char kHex[] = "0123456789abcdef";
   std::string token;
-  for (int i = 0; i < 32; ++i) token += kHex[device() % 16];
+  for (unsigned char b : bytes) {
+    token += kHex[b >> 4];
+    token += kHex[b & 15];
+  }
   return token;
 }
 
