@@ -1,5 +1,6 @@
 // The clan operations' bodies and answer rules on the scripted transport, and the clan manager's
-// load, passive bonuses and online set.
+// load, passive bonuses and online set (the body table and the round trip run on the development
+// server: ClanServer_test.cpp).
 #include "online/ClanDataManager.h"
 
 #include <gtest/gtest.h>
@@ -50,91 +51,6 @@ class ClanClientTest : public kelvaris::testing::GameTest {
     return engine::SceneObject::Create("ClanDataManager")->AddComponent<ClanDataManager>();
   }
 };
-
-struct BodyCase {
-  const char* path;
-  std::function<void(NetworkManager&)> call;
-  // Field name → JSON type of the value; the envelope's fields are checked for every case.
-  std::vector<std::pair<const char*, json::value_t>> fields;
-};
-
-TEST_F(ClanClientTest, EveryOperationPostsItsBodyWithTheTokenAndTheEnvelope) {
-  using T = json::value_t;
-  const T I = T::number_integer, S = T::string, N = T::null;
-  const std::vector<BodyCase> cases = {
-      {"clan/myinfo", [](NetworkManager& n) { n.GetClanLobbyInfo(nullptr); }, {}},
-      {"clan/create",
-       [](NetworkManager& n) {
-         n.CreateClan("Owls", false, ClanJoinType::PERMIT, 30, "p1", Language::KR, "d", "n", nullptr);
-       },
-       {{"clan_name", S},
-        {"is_public", S},
-        {"join_type", S},
-        {"join_trophy", I},
-        {"preset", S},
-        {"lang", S},
-        {"region", N},
-        {"description", S},
-        {"notice", S}}},
-      {"clan/list",
-       [](NetworkManager& n) { n.GetClanList(ClanSearchType::clan_name, "Owl", nullptr); },
-       {{"filter_type", S}, {"filter_value", S}}},
-      {"clan/request/join", [](NetworkManager& n) { n.RequestJoinClan(5, nullptr); }, {{"clan_id", I}}},
-      {"clan/permit/join", [](NetworkManager& n) { n.JoinClan(5, nullptr); }, {{"clan_id", I}}},
-      {"clan/request/cancel", [](NetworkManager& n) { n.CancelJoinClan(9, nullptr); }, {{"request_id", I}}},
-      {"clan/request/list", [](NetworkManager& n) { n.GetListOfRequestJoinClan(nullptr); }, {}},
-      {"clan/request/accept",
-       [](NetworkManager& n) { n.AcceptRequestJoinClan(9, true, nullptr); },
-       {{"request_id", I}, {"is_accepted", S}}},
-      {"clan/banish", [](NetworkManager& n) { n.BanishClanMember(1002, nullptr); }, {{"crew_uid", I}}},
-      {"clan/crews", [](NetworkManager& n) { n.GetClanMemeberList(5, nullptr); }, {{"clan_id", I}}},
-      {"clan/leave", [](NetworkManager& n) { n.LeaveClan(nullptr); }, {}},
-      {"clan/crews/info", [](NetworkManager& n) { n.GetClanMemberDetailInfo(1002, nullptr); }, {{"crew_uid", I}}},
-      {"clan/modify",
-       [](NetworkManager& n) { n.SetClanInfo(5, true, ClanJoinType::APPROVAL, 10, "p2", "d", "n", nullptr); },
-       {{"clan_id", I},
-        {"is_public", S},
-        {"join_type", S},
-        {"join_trophy", I},
-        {"preset", S},
-        {"description", S},
-        {"notice", S}}},
-      {"clan/crews/tier",
-       [](NetworkManager& n) { n.ChangeClanMemberTier(1002, 9, nullptr); },
-       {{"crew_uid", I}, {"crew_tier", I}}},
-      {"clan/attendance", [](NetworkManager& n) { n.ClanAttandance(20, nullptr); }, {{"exp", I}}},
-      {"clan/postbox/list", [](NetworkManager& n) { n.GetClanPostBoxList(nullptr); }, {{"country", S}}},
-      {"clan/postbox/reward", [](NetworkManager& n) { n.GetClanPostBoxReward(3, nullptr); }, {{"post_id", I}}},
-      {"clan/purchases",
-       [](NetworkManager& n) { n.SetClanPurchase(4, 50, "GOLD", 0, 100, nullptr); },
-       {{"pid", I}, {"exp", I}, {"reward_type", S}, {"reward_id", I}, {"reward_count", I}}},
-  };
-  ASSERT_EQ(cases.size(), 18u);
-  data->userData.lan = "JP";
-  for (const BodyCase& c : cases) {
-    fixture.fake().ClearRequests();
-    c.call(*nm);
-    Frames(2);
-    ASSERT_EQ(fixture.fake().requests().size(), 1u) << c.path;
-    const engine::net::HttpRequest& request = fixture.fake().requests().back();
-    EXPECT_EQ(request.url, fixture.ApiUrl(c.path));
-    bool bearer = false;
-    for (const auto& h : request.headers) bearer |= h.name == "Authorization" && h.value == "Bearer " + *nm->token;
-    EXPECT_TRUE(bearer) << c.path;
-    const json body = json::parse(request.body);
-    std::vector<std::string> expected = {"uid", "v", "p", "d"};
-    for (const auto& [name, type] : c.fields) expected.push_back(name);
-    std::vector<std::string> keys;
-    for (const auto& item : body.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, expected) << c.path;
-    EXPECT_EQ(body["uid"], 77) << c.path;
-    for (const auto& [name, type] : c.fields) {
-      // Integers read back unsigned when positive: both are JSON integers.
-      const json::value_t got = body[name].is_number_integer() ? T::number_integer : body[name].type();
-      EXPECT_EQ(got, type) << c.path << " " << name;
-    }
-  }
-}
 
 TEST_F(ClanClientTest, BodiesWriteFlagsAndEnumsAsText) {
   nm->CreateClan("Owls", false, ClanJoinType::PERMIT, 30, "p1", Language::KR, "", "", nullptr);

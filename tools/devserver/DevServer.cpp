@@ -607,6 +607,10 @@ int DevServer::AddMail(const Mail& mail) {
   return Guarded(impl_->store.get(), 0, [&](GameStore& s) { return s.AddMail(mail); });
 }
 
+int DevServer::AddClanMail(int clanId, const Mail& mail) {
+  return Guarded(impl_->store.get(), 0, [&](GameStore& s) { return s.AddClanMail(clanId, mail, impl_->Now()); });
+}
+
 std::optional<std::string> DevServer::SavePart(int uid, std::string_view category) {
   return Guarded(impl_->store.get(), std::optional<std::string>{},
                  [&](GameStore& s) { return s.Part(uid, category); });

@@ -95,6 +95,8 @@ class DevServer {
   // Player data.
   std::optional<int> FindUid(std::string_view platform, std::string_view authId);
   int AddMail(const Mail& mail);  // the new post_id; 0 on failure
+  // Mail to a clan's members (mail.uid 0: all who joined before now); the new post_id, 0 on failure.
+  int AddClanMail(int clanId, const Mail& mail);
   std::optional<std::string> SavePart(int uid, std::string_view category);
   bool PutSavePart(int uid, std::string_view category, const std::string& json);
   // Sets forceChanged in a stored part; false when the player has no such part (or it is no object).

@@ -16,9 +16,6 @@ constexpr std::array<std::string_view, 4> kPlatforms = {"guest", "google", "appl
 constexpr size_t kMaxAuthIdBytes = 256;
 constexpr int kMaxNicknameUnits = 15;  // UTF-16 units, as the client counts them
 
-Answer Ok(Json data = nullptr) { return Answer{200, Envelope(kCodeOk, "ok", std::move(data))}; }
-Answer Refused(int code, std::string_view msg) { return Answer{200, Envelope(code, msg)}; }
-Answer BadRequest(const std::string& msg) { return Error(400, msg); }
 
 template <size_t N>
 bool OneOf(const std::array<std::string_view, N>& list, std::string_view s) {
@@ -279,12 +276,15 @@ Json Envelope(int code, std::string_view msg, Json data) {
 }
 
 Answer Error(int status, std::string_view msg) { return Answer{status, Envelope(status, msg)}; }
+Answer Ok(Json data) { return Answer{200, Envelope(kCodeOk, "ok", std::move(data))}; }
+Answer Refused(int code, std::string_view msg) { return Answer{200, Envelope(code, msg)}; }
+Answer BadRequest(const std::string& msg) { return Error(400, msg); }
 
 const Endpoint* FindEndpoint(std::string_view path) {
   for (const Endpoint& e : kEndpoints) {
     if (e.path == path) return &e;
   }
-  return nullptr;
+  return FindClanEndpoint(path);
 }
 
 int WeekNumber(int64_t now) {

@@ -22,6 +22,9 @@ struct Answer {
 
 Json Envelope(int code, std::string_view msg, Json data = nullptr);
 Answer Error(int status, std::string_view msg);  // HTTP status and envelope code alike
+Answer Ok(Json data = nullptr);                  // code 200, "ok"
+Answer Refused(int code, std::string_view msg);  // read but refused: HTTP 200 with its own code
+Answer BadRequest(const std::string& msg);       // not readable: HTTP 400
 
 struct Call {
   GameStore& store;
@@ -39,6 +42,8 @@ struct Endpoint {
 
 // The endpoint at a path under the base path, or null.
 const Endpoint* FindEndpoint(std::string_view path);
+// The same among the "clan/..." endpoints (ClanApi.cpp).
+const Endpoint* FindClanEndpoint(std::string_view path);
 
 // Ranking weeks run from Monday 00:00 UTC; the number counts weeks since the one holding 1970-01-01.
 int WeekNumber(int64_t now);

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+#include "tools/devserver/Statement.h"
+
 namespace kelvaris::devserver {
 
 namespace {
@@ -68,66 +70,65 @@ CREATE TABLE IF NOT EXISTS payments(
   receipt TEXT NOT NULL,
   time INTEGER NOT NULL);
 CREATE UNIQUE INDEX IF NOT EXISTS payments_order ON payments(uid, order_id) WHERE order_id <> '';
+CREATE TABLE IF NOT EXISTS clans(
+  clan_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  clan_name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  is_public TEXT NOT NULL,
+  join_type TEXT NOT NULL,
+  join_trophy INTEGER NOT NULL,
+  preset TEXT NOT NULL,
+  lang TEXT NOT NULL,
+  region TEXT,
+  description TEXT NOT NULL,
+  notice TEXT NOT NULL,
+  exp INTEGER NOT NULL DEFAULT 0,
+  created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS clan_members(
+  uid INTEGER PRIMARY KEY,
+  clan_id INTEGER NOT NULL,
+  tier INTEGER NOT NULL,
+  exp INTEGER NOT NULL DEFAULT 0,
+  joined INTEGER NOT NULL,
+  attended_day INTEGER NOT NULL DEFAULT -1);
+CREATE INDEX IF NOT EXISTS clan_members_clan ON clan_members(clan_id);
+CREATE TABLE IF NOT EXISTS clan_requests(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  clan_id INTEGER NOT NULL,
+  sender_uid INTEGER NOT NULL,
+  status INTEGER NOT NULL,
+  created INTEGER NOT NULL);
+CREATE UNIQUE INDEX IF NOT EXISTS clan_requests_pending ON clan_requests(sender_uid) WHERE status = 0;
+CREATE TABLE IF NOT EXISTS clan_mail(
+  post_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  clan_id INTEGER NOT NULL,
+  uid INTEGER NOT NULL,
+  sender_uid INTEGER NOT NULL,
+  sender_nickname TEXT NOT NULL,
+  reward_type TEXT NOT NULL,
+  reward_id INTEGER NOT NULL,
+  title TEXT NOT NULL,
+  "desc" TEXT NOT NULL,
+  reward_count INTEGER NOT NULL,
+  expire_time INTEGER NOT NULL,
+  tab INTEGER NOT NULL,
+  country TEXT NOT NULL,
+  created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS clan_claims(
+  post_id INTEGER NOT NULL,
+  uid INTEGER NOT NULL,
+  time INTEGER NOT NULL,
+  PRIMARY KEY(post_id, uid));
+CREATE TABLE IF NOT EXISTS clan_purchases(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  uid INTEGER NOT NULL,
+  clan_id INTEGER NOT NULL,
+  pid INTEGER NOT NULL,
+  exp INTEGER NOT NULL,
+  reward_type TEXT NOT NULL,
+  reward_id INTEGER NOT NULL,
+  reward_count INTEGER NOT NULL,
+  time INTEGER NOT NULL);
 )sql";
-
-// A prepared statement; binds count from 1, columns from 0.
-class Stmt {
- public:
-  Stmt(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail();
-  }
-  ~Stmt() { sqlite3_finalize(stmt_); }
-  Stmt(const Stmt&) = delete;
-  Stmt& operator=(const Stmt&) = delete;
-
-  Stmt& Bind(int i, int64_t v) {
-    Check(sqlite3_bind_int64(stmt_, i, v));
-    return *this;
-  }
-  Stmt& Bind(int i, std::string_view s) {
-    Check(sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT));
-    return *this;
-  }
-  Stmt& BindReal(int i, double v) {
-    Check(sqlite3_bind_double(stmt_, i, v));
-    return *this;
-  }
-  Stmt& BindNull(int i) {
-    Check(sqlite3_bind_null(stmt_, i));
-    return *this;
-  }
-  // True while a row is ready.
-  bool Next() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    Fail();
-    return false;
-  }
-  // Runs to the end; the result code (a constraint breach is an answer, not a failure).
-  int Run() {
-    int rc;
-    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE && (rc & 0xff) != SQLITE_CONSTRAINT) Fail();
-    return rc;
-  }
-  int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
-  bool IsNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
-  std::string Text(int col) const {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
-    return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
-  }
-
- private:
-  void Check(int rc) {
-    if (rc != SQLITE_OK) Fail();
-  }
-  [[noreturn]] void Fail() const { throw StoreError(std::string("database: ") + sqlite3_errmsg(db_)); }
-
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-};
 
 std::string Sha256Hex(std::string_view text) {
   unsigned char digest[EVP_MAX_MD_SIZE];
@@ -145,10 +146,6 @@ std::string Sha256Hex(std::string_view text) {
   return out;
 }
 
-int ToInt(int64_t v) {
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return 0;
-  return static_cast<int>(v);
-}
 
 Account ReadAccount(const Stmt& s) {
   Account a;
@@ -197,21 +194,6 @@ constexpr const char* kMailOpen =
 
 }  // namespace
 
-class GameStore::Transaction {
- public:
-  explicit Transaction(GameStore& store) : store_(store) { store_.Exec("BEGIN IMMEDIATE"); }
-  ~Transaction() {
-    if (!done_) sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
-  void Commit() {
-    store_.Exec("COMMIT");
-    done_ = true;
-  }
-
- private:
-  GameStore& store_;
-  bool done_ = false;
-};
 
 std::string RandomHex(size_t bytes) {
   std::string raw(bytes, '\0');
@@ -473,20 +455,7 @@ std::vector<Mail> GameStore::MailFor(int uid, std::string_view country, int64_t 
                   .c_str());
   s.Bind(1, uid).Bind(2, country).Bind(3, now);
   while (s.Next()) {
-    Mail m;
-    m.post_id = ToInt(s.Int(0));
-    m.uid = ToInt(s.Int(1));
-    m.sender_uid = ToInt(s.Int(2));
-    m.sender_nickname = s.Text(3);
-    m.reward_type = s.Text(4);
-    m.reward_id = ToInt(s.Int(5));
-    m.title = s.Text(6);
-    m.desc = s.Text(7);
-    m.reward_count = ToInt(s.Int(8));
-    m.expire_time = ToInt(s.Int(9));
-    m.tab = ToInt(s.Int(10));
-    m.country = s.Text(11);
-    out.push_back(std::move(m));
+    out.push_back(ReadMailRow(s));
   }
   return out;
 }

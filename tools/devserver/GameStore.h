@@ -67,6 +67,90 @@ struct RankingRow {
   std::string data;  // the entry's RankInfo as JSON text
 };
 
+// Clan tiers: the master leads, officers help run the clan, members take part.
+constexpr int kClanMember = 1;
+constexpr int kClanOfficer = 9;
+constexpr int kClanMaster = 10;
+
+// What a clan's founder or its leaders set.
+struct ClanSettings {
+  std::string clan_name;  // not changed by ModifyClan
+  std::string is_public;  // "Y" / "N"
+  std::string join_type;  // "APPROVAL" / "PERMIT"
+  int join_trophy = 0;
+  std::string preset;
+  std::string lang;  // not changed by ModifyClan
+  std::optional<std::string> region;
+  std::string description;
+  std::string notice;
+};
+
+// A clan as one player sees it: attendance and existsPosts are the viewer's.
+struct ClanRow {
+  int clan_id = 0;
+  ClanSettings settings;
+  int members = 0;
+  int max_members = 0;
+  int clan_level = 1;
+  int clan_exp = 0;
+  int64_t created = 0;  // Unix seconds
+  int attendance = 0;   // 1 when the viewer checked in today (UTC)
+  int existsPosts = 0;  // 1 while the viewer has clan mail to claim
+};
+
+struct ClanMemberRow {
+  int uid = 0;
+  int clan_id = 0;
+  int tier = 0;
+  int level = 0;  // the player's level from their user record
+  int exp = 0;    // experience this member brought the clan
+  int64_t joined = 0;
+  std::string nickname;
+};
+
+struct ClanRequestRow {
+  int id = 0;
+  int clan_id = 0;
+  int sender_uid = 0;
+  int status = 0;  // 0 pending, 1 accepted, 2 refused, 3 withdrawn
+  int64_t created = 0;
+  std::string nickname;
+};
+
+struct ClanExpChange {
+  int is_levelUp = 0;
+  int clan_exp = 0;
+  int clan_level = 0;
+};
+
+struct ClanPurchase {
+  int pid = 0;
+  int exp = 0;
+  std::string reward_type;
+  int reward_id = 0;
+  int reward_count = 0;
+};
+
+enum class ClanOutcome {
+  Ok,
+  NotInClan,       // the player belongs to no clan
+  InClan,          // the player already belongs to one
+  NoSuchClan,
+  NoSuchRequest,   // unknown, another's, another clan's or no longer pending
+  NoSuchMember,    // not in the acting player's clan
+  NotAllowed,      // the player's tier does not allow it
+  Full,
+  NameTaken,
+  Pending,         // the player already waits on a join request
+  NotOpen,         // the clan takes members by approval only
+  AlreadyAttended, // once per UTC day
+  NoSuchMail,
+};
+
+// The clan level for an experience total, and the members a clan of that level holds.
+int ClanLevelFor(int64_t exp);
+int ClanMaxMembers(int level);
+
 class GameStore {
  public:
   // path "" keeps everything in memory. Throws StoreError when the database cannot be opened.
@@ -130,6 +214,39 @@ class GameStore {
   // Payments. A report with an order id already recorded for the player is not recorded twice.
   void AddPayment(const Payment& payment);
   std::vector<Payment> Payments(int uid);
+
+  // Clans. Every change is one transaction; the checks of who may do it run inside it.
+  ClanOutcome CreateClan(int uid, const ClanSettings& settings, int64_t now, int& clanId);
+  std::optional<ClanRow> Clan(int clanId, int viewer, int64_t now);
+  std::optional<ClanMemberRow> ClanMember(int uid);
+  std::vector<ClanMemberRow> ClanMembers(int clanId);  // highest tier first, then by joining
+  // filter "region", "lang", "code" (the clan id as text) or "clan_name" (contains, ignoring ASCII case);
+  // only public clans, except by code. At most limit of them.
+  std::vector<ClanRow> FindClans(std::string_view filter, std::string_view value, int viewer, int64_t now,
+                                 int limit);
+  std::optional<ClanRequestRow> PendingClanRequest(int uid);
+  std::vector<ClanRequestRow> ClanRequests(int clanId);  // pending, oldest first
+  ClanOutcome RequestToJoin(int uid, int clanId, int64_t now, int& requestId);
+  ClanOutcome JoinOpenClan(int uid, int clanId, int64_t now);
+  ClanOutcome CancelClanRequest(int uid, int requestId);
+  // Master and officers of the request's clan only.
+  ClanOutcome AnswerClanRequest(int actor, int requestId, bool accept, int64_t now);
+  // Master and officers, over members of a lower tier of their own clan.
+  ClanOutcome Banish(int actor, int crew);
+  // A leaving master hands the clan to the next in tier and seniority; the last member closes it.
+  ClanOutcome LeaveClan(int uid);
+  ClanOutcome ModifyClan(int actor, int clanId, const ClanSettings& settings);
+  // Master and officers, over members of a lower tier, to a tier below their own; a master naming a new
+  // master becomes an officer.
+  ClanOutcome ChangeTier(int actor, int crew, int tier);
+  // Attendance counts once per UTC day.
+  ClanOutcome ClanAttendance(int uid, int exp, int64_t now, ClanExpChange& change);
+  // Records the purchase, adds its experience and, with a reward, leaves it as mail for the clan.
+  ClanOutcome ClanPurchaseMade(int uid, const ClanPurchase& purchase, int64_t now, ClanExpChange& change);
+  // Mail to a clan; uid 0 reaches every member who joined before it was sent.
+  int AddClanMail(int clanId, const Mail& mail, int64_t now);
+  std::vector<Mail> ClanMailFor(int uid, std::string_view country, int64_t now);
+  bool ClaimClanMail(int uid, int postId, int64_t now);
 
  private:
   class Transaction;
