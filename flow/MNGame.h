@@ -41,6 +41,15 @@ class MNGame : public engine::Component {
   // The stage's hero unit; null without a stage or before the hero has spawned.
   static HeroEntity* StageHero() { return ins ? ins->_heroEntity.get() : nullptr; }
 
+  // The hero died outside the arena rooms: the stage goes back one and starts again.
+  void OnDownWave() {
+    // pending: the stage set back and restarted
+    ++downWaveCount;
+  }
+
+  // ---- Pending: what the calls above were asked, recorded until the stage controller is built
+  int32_t downWaveCount = 0;
+
  protected:
   void Awake() override { ins = this; }
 };

@@ -4,20 +4,30 @@
 
 #include "battle/BattleLog.h"
 #include "battle/effects/ColliderAttack.h"
+#include "battle/units/AtkColl.h"
+#include "battle/units/HitColl.h"
+#include "battle/units/HpBar.h"
+#include "battle/units/MNEntity.h"
 #include "data/player/MNData.h"
 #include "data/player/SSItemData.h"
 #include "data/player/SSPetData.h"
 #include "data/spec/SpecDataManager.h"
 #include "data/spec/SpecPetMetaData.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "flow/CvsInGame.h"
 #include "flow/MNGame.h"
 #include "flow/MNTimer.h"
+#include "flow/MNUpdate.h"
 #include "framework/MNHeroPool.h"
 #include "framework/MNMonsterPool.h"
 #include "framework/MNObjectPool.h"
@@ -83,6 +93,8 @@ void BattleScene::BuildStage() {
   hud->_goNoSkill = engine::SceneObject::CreateUI("NoSkill", hud->gameObject());
   inven = engine::SceneObject::CreateUI("CvsInven")->AddComponent<CvsInven>();
   game = engine::SceneObject::Create("MNGame")->AddComponent<MNGame>();
+  driver = engine::SceneObject::Create("MNUpdate")->AddComponent<MNUpdate>();
+  entities = engine::SceneObject::Create("MNEntity")->AddComponent<MNEntity>();
   timer = engine::SceneObject::Create("MNTimer")->AddComponent<MNTimer>();
   engine::SceneObject* safeMode = engine::SceneObject::CreateUI("SafeModeCvs", timer->gameObject());
   safeMode->SetActive(false);
@@ -123,6 +135,39 @@ void BattleScene::AddTemplate(MNPool& pool, std::string name, Builder build, int
         item->poolList.emplace_back(copy);
       }
     }
+  }
+}
+
+void BattleScene::BuildUnitParts(engine::SceneObject& root, const UnitParts& parts) {
+  if (parts.hpBar) {
+    engine::SceneObject* bar = engine::SceneObject::Create("HpBar", &root);
+    bar->transform()->SetLocalPosition({0, 1.5f, 0});
+    auto* hpBar = bar->AddComponent<HpBar>();
+    engine::SceneObject* fill = engine::SceneObject::Create("Fill", bar);
+    hpBar->_tsHpBar = fill->transform();
+    hpBar->_sprRender = fill->AddComponent<engine::render::SpriteRenderer>();
+    auto sprite = [](std::string name) {
+      auto made = std::make_shared<engine::render::Sprite>();
+      made->name = std::move(name);
+      return made;
+    };
+    hpBar->_sprHpBarList = {sprite("hpbar_my"), sprite("hpbar_enemy")};
+  }
+  if (!parts.skeleton.empty()) {
+    engine::SceneObject* child = engine::SceneObject::Create("Skeleton", &root);
+    auto* sk = child->AddComponent<engine::SkeletonAnimation>();
+    child->AddComponent<engine::render::MeshRenderer>();
+    if (sk->SetSkeletonData(parts.skeleton)) sk->Initialize(true);
+  }
+  if (parts.atkRadius >= 0.0f) {
+    engine::SceneObject* child = engine::SceneObject::Create("AtkColl", &root);
+    child->AddComponent<engine::CircleCollider2D>()->SetRadius(parts.atkRadius);
+    child->AddComponent<AtkColl>();
+  }
+  if (parts.hitRadius >= 0.0f) {
+    engine::SceneObject* child = engine::SceneObject::Create("HitColl", &root);
+    child->AddComponent<engine::CircleCollider2D>()->SetRadius(parts.hitRadius);
+    child->AddComponent<HitColl>();
   }
 }
 

@@ -10,7 +10,8 @@
 //   scene.AddTemplate(*scene.monsterPool, "Orc", [](engine::SceneObject& root) { ... });
 //   ASSERT_TRUE(scene.RunUntil([&] { return done; }, 10.0f));
 //
-// Later battle parts add their objects (unit registry, driver, layer matrix, unit templates) here.
+// It holds the unit driver and the unit registry; later battle parts add theirs (layer matrix, unit
+// templates) here.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,12 +35,14 @@ class Camera;
 class CvsInGame;
 class CvsInven;
 class MNData;
+class MNEntity;
 class MNGame;
 class MNHeroPool;
 class MNMonsterPool;
 class MNObjectPool;
 class MNPool;
 class MNTimer;
+class MNUpdate;
 class SpecDataManager;
 
 namespace kelvaris::testing {
@@ -51,6 +54,15 @@ class BattleScene {
     int64_t now = GameFixture::kNow;  // the manual clocks' start, Unix seconds
   };
   using Builder = std::function<void(engine::SceneObject& root)>;
+
+  // The children of a unit template; the caller adds its unit component afterwards, which finds them.
+  struct UnitParts {
+    std::string skeleton;    // skeleton data by name ("" : no "Skeleton" child)
+    float atkRadius = 1.0f;  // < 0: no "AtkColl" child
+    float hitRadius = 0.5f;  // < 0: no "HitColl" child
+    bool hpBar = true;       // "HpBar" with its fill node "Fill" and a sprite renderer
+  };
+  static void BuildUnitParts(engine::SceneObject& root, const UnitParts& parts);
 
   // Pool items with a template that returns itself to MNObjectPool a while after each activation.
   static const std::vector<std::string_view>& EffectNames();
@@ -97,6 +109,8 @@ class BattleScene {
   SpecDataManager* spec = nullptr;
   MNData* data = nullptr;
   MNGame* game = nullptr;
+  MNUpdate* driver = nullptr;  // steps every enabled unit once a frame
+  MNEntity* entities = nullptr;
   CvsInGame* hud = nullptr;
   CvsInven* inven = nullptr;
   MNTimer* timer = nullptr;

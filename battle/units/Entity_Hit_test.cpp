@@ -254,6 +254,7 @@ TEST_F(EntityHitTest, DamageNumbersStartWhileAtMostThirtyRun) {
   bar->transform()->SetLocalPosition({0, 1.5f, 0});
   unit->transform()->SetPosition({3, 4, 0});
   unit->_hpBar = bar;
+  bar->gameObject()->SetActive(false);
 
   scene.game->_damageTextCnt = 30;
   HitInfo normal = Hit(1234);
@@ -270,7 +271,7 @@ TEST_F(EntityHitTest, DamageNumbersStartWhileAtMostThirtyRun) {
   EXPECT_EQ(number->lastText, "");
   EXPECT_EQ(number->lastDirection, 0);
   EXPECT_EQ(number->transform()->position(), engine::Vector3(3, 5.5f, 0)) << "placed at the HP bar";
-  EXPECT_EQ(bar->refreshCount, 1);
+  EXPECT_TRUE(bar->gameObject()->activeSelf()) << "the hit redrew the bar";
 
   HitInfo critical = Hit(99);
   critical._isCritical = true;

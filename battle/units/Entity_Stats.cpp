@@ -2,6 +2,7 @@
 #include <limits>
 #include <memory>
 
+#include "battle/units/AtkColl.h"
 #include "battle/units/Entity.h"
 #include "battle/units/HpBar.h"
 #include "data/player/MNData.h"
@@ -148,8 +149,8 @@ float Entity::GetAtkSpeed() const {
 }
 
 float Entity::GetAtkCollSize() const {
-  // pending: the attack circle's radius; until the circle exists a unit has none
-  return 0.0f;
+  const AtkColl* atk = _atkColl.get();
+  return atk ? atk->GetCollSize() : 0.0f;
 }
 
 // ---- HP

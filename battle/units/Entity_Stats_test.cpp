@@ -14,6 +14,7 @@
 #include "data/spec/SpecDataManager.h"
 #include "data/spec/SpecPvpMetaData.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "flow/CvsInGame.h"
 #include "flow/MNGame.h"
 #include "online/PvpController.h"
@@ -31,6 +32,17 @@ Entity* MakeUnit(eTeamType team, eUnitType type, const char* name = "Unit") {
   unit->_unitType = type;
   return unit;
 }
+
+// An HP bar with its fill node, bound to the unit as its enable step would.
+HpBar* AttachBar(Entity* unit) {
+  auto* bar = engine::SceneObject::Create("HpBar", unit->gameObject())->AddComponent<HpBar>();
+  bar->_tsHpBar = engine::SceneObject::Create("Fill", bar->gameObject())->transform();
+  bar->_entity = unit;
+  unit->_hpBar = bar;
+  return bar;
+}
+
+float Fill(const HpBar* bar) { return bar->_tsHpBar->localScale().x; }
 
 // A hero whose data model is gone.
 class NoDataHero : public Entity {
@@ -188,8 +200,7 @@ TEST(EntityStatsTest, HeroMaxHpWithRebirthAndTheArenaTier) {
 TEST(EntityStatsTest, HpOperations) {
   BattleScene scene;
   Entity* unit = MakeUnit(eTeamType::Enemy, eUnitType::Unit);
-  auto* bar = engine::SceneObject::Create("HpBar", unit->gameObject())->AddComponent<HpBar>();
-  unit->_hpBar = bar;
+  HpBar* bar = AttachBar(unit);
   unit->_stats._hpMax = 1000;
   unit->_stats.ResetData(*unit);
   EXPECT_EQ(unit->GetHp(), 1000);
@@ -201,14 +212,14 @@ TEST(EntityStatsTest, HpOperations) {
   EXPECT_EQ(unit->GetHp(), 1000) << "at most the maximum";
   unit->SetHp(-5000);
   EXPECT_EQ(unit->GetHp(), 1) << "at least 1";
-  EXPECT_EQ(bar->refreshCount, 3);
+  EXPECT_FLOAT_EQ(Fill(bar), 0.001f) << "every change redraws the bar";
 
   unit->_stats._hp = 600;
   unit->UpgradedRefreshHp(0.0f);
   EXPECT_EQ(unit->GetHp(), 600);
   unit->UpgradedRefreshHp(0.25f);
   EXPECT_EQ(unit->GetHp(), 250);
-  EXPECT_EQ(bar->refreshCount, 4);
+  EXPECT_FLOAT_EQ(Fill(bar), 0.25f);
 
   // Right after the maximum drops the fraction passes 1.
   unit->_stats._hpMax = 125;
@@ -230,18 +241,20 @@ TEST(EntityStatsTest, HpOperations) {
 TEST(EntityStatsTest, HpBarRefreshSkipsClonesAndReachesTheBossBar) {
   BattleScene scene;
   Entity* boss = MakeUnit(eTeamType::Enemy, eUnitType::Boss);
-  auto* bar = engine::SceneObject::Create("HpBar", boss->gameObject())->AddComponent<HpBar>();
-  boss->_hpBar = bar;
+  HpBar* bar = AttachBar(boss);
+  boss->_stats._hp = 50;
+  boss->_stats._hpMax = 100;
   boss->RefreshHpBar();
-  EXPECT_EQ(bar->refreshCount, 1);
+  EXPECT_FLOAT_EQ(Fill(bar), 0.5f);
   EXPECT_EQ(scene.hud->bossHpBarRefreshCount, 1);
 
   MakeUnit(eTeamType::Enemy, eUnitType::Unit)->RefreshHpBar();  // no bar, no boss: nothing
   EXPECT_EQ(scene.hud->bossHpBarRefreshCount, 1);
 
   boss->_isCopy = true;
+  boss->_stats._hp = 10;
   boss->RefreshHpBar();
-  EXPECT_EQ(bar->refreshCount, 1);
+  EXPECT_FLOAT_EQ(Fill(bar), 0.5f) << "a clone never redraws";
   EXPECT_EQ(scene.hud->bossHpBarRefreshCount, 1);
 }
 
