@@ -38,6 +38,7 @@
 #include "screens/PopupGetPet.h"
 #include "screens/PopupGetRelics.h"
 #include "screens/PopupGetSkill.h"
+#include "sdk/IDPConnector.h"
 #include "sdk/MNAppEvent.h"
 #include "ui_kit/PopupQuestion.h"
 
@@ -107,16 +108,27 @@ void BuildIntroCanvas() {
   intro->startButtonObj = start->gameObject();
   intro->startBtnText = Caption(start);
   engine::ui::Button* guest = MakeButton("BtnGuest", canvas, Vector2(0.0f, -480.0f), "");
+  guest->onClick.Add([ref] {
+    if (IntroUI* i = ref.get()) i->OnClickGuestLogin();
+  });
   intro->guestLoginButtonObj = guest->gameObject();
   intro->guestBtnText = Caption(guest);
   engine::ui::Button* google = MakeButton("BtnGoogle", canvas, Vector2(0.0f, -600.0f), "");
+  google->onClick.Add([ref] {
+    if (IntroUI* i = ref.get()) i->OnClickSocialLogin();
+  });
   intro->googleLoginButtonObj = google->gameObject();
   intro->googleBtnText = Caption(google);
   engine::ui::Button* apple = MakeButton("BtnApple", canvas, Vector2(0.0f, -720.0f), "");
   intro->appleLoginButtonObj = apple->gameObject();
   intro->appleBtnText = Caption(apple);
   intro->popupQuit = BuildQuitPanel(canvas);
-  intro->converter = SceneObject::Create("UserDataConverter", canvas)->AddComponent<UserDataConverter>();
+  auto* converter = SceneObject::Create("UserDataConverter", canvas)->AddComponent<UserDataConverter>();
+  converter->isGuestSignIn = [] {
+    Zandrel::IIdProvider* provider = Zandrel::IDPConnector::Instance().IDP();
+    return !provider || provider->GetIDPType() == Zandrel::IDPType::guest;
+  };
+  intro->converter = converter;
   canvas->SetActive(true);
 }
 
