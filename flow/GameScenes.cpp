@@ -1,5 +1,6 @@
 #include "flow/GameScenes.h"
 
+#include "battle/units/BattleLayers.h"
 #include <memory>
 #include <string>
 
@@ -210,6 +211,7 @@ void BuildIntro() {
 }
 
 void BuildLobby() {
+  BattleLayers::SetCollisionMatrix();
   SceneObject::Create("MNRes")->AddComponent<MNRes>()->LoadContentValues();
   BuildPools();
   BuildSound();
