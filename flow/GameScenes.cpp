@@ -1,9 +1,9 @@
 #include "flow/GameScenes.h"
 
-#include "battle/units/BattleLayers.h"
 #include <memory>
 #include <string>
 
+#include "battle/units/BattleLayers.h"
 #include "data/player/GameDataManager.h"
 #include "data/player/MNData.h"
 #include "data/player/UserDataConverter.h"

@@ -24,9 +24,7 @@ void ColliderAttack::Awake() {
   if (!_atkColl) _atkColl = GetComponent<AtkColl>();
 }
 
-uint64_t ColliderAttack::UseKey() const {
-  return (static_cast<uint64_t>(MNPoolUse::Of(gameObject())) << 32) | arms_;
-}
+uint64_t ColliderAttack::UseKey() const { return (static_cast<uint64_t>(MNPoolUse::Of(gameObject())) << 32) | arms_; }
 
 void ColliderAttack::Attack(Entity* entity, float collSize, const HitInfo& attackHitInfo, bool update,
                             KillCount callBackKillCount, float duration, std::string hitFxName, float fxScale) {
@@ -60,16 +58,6 @@ void ColliderAttack::Attack(Entity* entity, float collSize, const HitInfo& attac
   }
 }
 
-void ColliderAttack::TakeSnapshot() {
-  // The hits below may change the circle's list (a kill ends a body's circle).
-  const AtkColl* atk = _atkColl.get();
-  if (atk) {
-    snapshot_.assign(atk->GetEntityList().begin(), atk->GetEntityList().end());
-  } else {
-    snapshot_.clear();
-  }
-}
-
 bool ColliderAttack::IsHit(const Entity* entity) const {
   return std::any_of(_listEntity.begin(), _listEntity.end(),
                      [entity](const engine::Ref<Entity>& e) { return e.get() == entity; });
@@ -79,21 +67,36 @@ void ColliderAttack::ShowHitFx(Entity* entity) const {
   kelvaris::Util::StartFX(entity->GetCenterPosition(), _hitFxName, _fxScale, entity->GetDirection(), nullptr);
 }
 
-void ColliderAttack::Resolve() {
-  TakeSnapshot();
+template <class OnHit>
+void ColliderAttack::HitNewcomers(OnHit onHit) {
+  // Over a snapshot: the hits may change the circle's list (a kill ends a body's circle).
+  const AtkColl* atk = _atkColl.get();
+  if (atk) {
+    snapshot_.assign(atk->GetEntityList().begin(), atk->GetEntityList().end());
+  } else {
+    snapshot_.clear();
+  }
   for (const engine::Ref<Entity>& ref : snapshot_) {
     Entity* unit = ref.get();
     if (!unit || IsHit(unit)) continue;
+    // Each unit its own copy: what one unit's intake does to the damage never reaches another.
     HitInfo hit;
     hit.CopyData(_attackHitInfo);
-    if (unit->BeHit(hit)) {
-      ++_killCount;
-    } else {
-      if (!_hitFxName.empty()) ShowHitFx(unit);
-      ++_notKillCount;
-    }
+    const bool killed = unit->BeHit(hit);
     _listEntity.emplace_back(unit);
+    onHit(unit, killed);
   }
+}
+
+void ColliderAttack::Resolve() {
+  HitNewcomers([this](Entity* unit, bool killed) {
+    if (killed) {
+      ++_killCount;
+      return;
+    }
+    if (!_hitFxName.empty()) ShowHitFx(unit);
+    ++_notKillCount;
+  });
   if (_callBackKillCount) {
     const KillCount report = _callBackKillCount;
     report(_killCount, _notKillCount);
@@ -109,32 +112,29 @@ void ColliderAttack::Update() {
 
 void ColliderAttack::UpdateAttack() {
   if (!_update || !gameObject()->activeInHierarchy()) return;
-  TakeSnapshot();
-  for (const engine::Ref<Entity>& ref : snapshot_) {
-    Entity* unit = ref.get();
-    if (!unit || IsHit(unit)) continue;
-    HitInfo hit;
-    hit.CopyData(_attackHitInfo);
-    unit->BeHit(hit);
+  HitNewcomers([this](Entity* unit, bool) {
+    // Shown on every unit hit, killed or not.
     if (!_hitFxName.empty()) {
       if (_hitFxName == kBlowHit) {
         if (MNSound* sound = MNSound::ins.get()) sound->PlaySound(kBlowHitSound, 1.0f);
       }
       ShowHitFx(unit);
     }
-    _listEntity.emplace_back(unit);
-    if (_duration != -1.0f) {
-      engine::Ref<ColliderAttack> self = this;
-      engine::Ref<Entity> hitUnit = unit;
-      const uint64_t use = UseKey();
-      engine::tween::NewSequence().SetTarget(this).AppendInterval(_duration).AppendCallback([self, hitUnit, use] {
-        ColliderAttack* attack = self.get();
-        if (!attack || attack->UseKey() != use) return;
-        const Entity* target = hitUnit.get();
-        auto it = std::find_if(attack->_listEntity.begin(), attack->_listEntity.end(),
-                               [target](const engine::Ref<Entity>& e) { return e.get() == target; });
-        if (it != attack->_listEntity.end()) attack->_listEntity.erase(it);
-      });
-    }
-  }
+    if (_duration != -1.0f) ScheduleReHit(unit);
+  });
+}
+
+void ColliderAttack::ScheduleReHit(Entity* unit) {
+  engine::Ref<ColliderAttack> self = this;
+  engine::Ref<Entity> hitUnit = unit;
+  const uint64_t use = UseKey();
+  engine::tween::NewSequence().SetTarget(this).AppendInterval(_duration).AppendCallback([self, hitUnit, use] {
+    ColliderAttack* attack = self.get();
+    const Entity* target = hitUnit.get();
+    // A removal made for an earlier use never touches this one's list.
+    if (!attack || !target || attack->UseKey() != use) return;
+    auto it = std::find_if(attack->_listEntity.begin(), attack->_listEntity.end(),
+                           [target](const engine::Ref<Entity>& e) { return e.get() == target; });
+    if (it != attack->_listEntity.end()) attack->_listEntity.erase(it);
+  });
 }

@@ -61,7 +61,12 @@ class ColliderAttack : public engine::Component {
   void Resolve();
   bool IsHit(const Entity* entity) const;
   void ShowHitFx(Entity* entity) const;
-  void TakeSnapshot();
+  // Hits every listed unit this use has not hit yet with its own copy of the hit, lists it as hit, then
+  // calls onHit(unit, killed).
+  template <class OnHit>
+  void HitNewcomers(OnHit onHit);
+  // The unit may be hit again _duration from now.
+  void ScheduleReHit(Entity* unit);
 
   uint32_t arms_ = 0;
   std::vector<engine::Ref<Entity>> snapshot_;  // reused every pass

@@ -79,10 +79,9 @@ TEST_F(ColliderAttackTest, OneShotReportsKillsAndShowsEffectsOnSurvivors) {
   std::vector<Entity*> monsters;
   for (int i = 0; i < 5; ++i) monsters.push_back(Monster(static_cast<float>(i) * 0.3f, i < 2 ? 50 : 1000));
   std::vector<std::pair<int, int>> reports;
-  engine::SceneObject* obj =
-      Util::OnColliderAttackDuration(hero, 2.0f, {0.6f, 0, 0}, Hit(100), false,
-                                     [&](int kills, int survivors) { reports.emplace_back(kills, survivors); }, -1.0f,
-                                     "TestHitFx", 1.0f);
+  engine::SceneObject* obj = Util::OnColliderAttackDuration(
+      hero, 2.0f, {0.6f, 0, 0}, Hit(100), false,
+      [&](int kills, int survivors) { reports.emplace_back(kills, survivors); }, -1.0f, "TestHitFx", 1.0f);
   ASSERT_NE(obj, nullptr);
   scene.RunFor(0.04f);
   EXPECT_TRUE(reports.empty()) << "resolves 0.05 s after arming";

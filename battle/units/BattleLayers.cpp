@@ -5,31 +5,21 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics2D.h"
 
-int BattleLayers::BodyLayer(eTeamType team) {
-  switch (team) {
-    case eTeamType::My:
-      return kMyBody;
-    case eTeamType::Enemy:
-      return kEnemyBody;
-    case eTeamType::AI:
-      return kAIBody;
-    default:
-      return -1;
-  }
+namespace {
+
+// The layer of the team among the three given; -1 for None.
+int ForTeam(eTeamType team, int my, int enemy, int ai) {
+  if (team == eTeamType::My) return my;
+  if (team == eTeamType::Enemy) return enemy;
+  if (team == eTeamType::AI) return ai;
+  return -1;
 }
 
-int BattleLayers::AttackLayer(eTeamType team) {
-  switch (team) {
-    case eTeamType::My:
-      return kMyAttack;
-    case eTeamType::Enemy:
-      return kEnemyAttack;
-    case eTeamType::AI:
-      return kAIAttack;
-    default:
-      return -1;
-  }
-}
+}  // namespace
+
+int BattleLayers::BodyLayer(eTeamType team) { return ForTeam(team, kMyBody, kEnemyBody, kAIBody); }
+
+int BattleLayers::AttackLayer(eTeamType team) { return ForTeam(team, kMyAttack, kEnemyAttack, kAIAttack); }
 
 void BattleLayers::SetCollisionMatrix(engine::Physics2D& physics) {
   using P = engine::Physics2D;

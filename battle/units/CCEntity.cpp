@@ -68,5 +68,6 @@ engine::Routine CCEntity::ActStun() {
   ReturnStar();
   _stunData._ccType = eCCType::None;
   Entity* entity = unit.get();
-  if (entity && !entity->IsDeath() && entity->GetState() != eState::Death) entity->SetAnimation(eState::Move, true, true);
+  if (entity && !entity->IsDeath() && entity->GetState() != eState::Death)
+    entity->SetAnimation(eState::Move, true, true);
 }

@@ -40,7 +40,7 @@ TEST(CCEntityTest, AStunLastsAsManyWaitsAsBringItsTimeToZero) {
     eUnitType type;
     int waits;
   } rows[] = {
-      {0.5f, eUnitType::Unit, 6}, {1.0f, eUnitType::Unit, 10}, {3.0f, eUnitType::Unit, 31},
+      {0.5f, eUnitType::Unit, 6},  {1.0f, eUnitType::Unit, 10}, {3.0f, eUnitType::Unit, 31},
       {0.05f, eUnitType::Unit, 1}, {3.0f, eUnitType::Boss, 6},  {3.0f, eUnitType::Hero, 6},
   };
   for (const auto& row : rows) {

@@ -148,7 +148,8 @@ void MNEntity::GetEnemyList(Entity* entity, Entity* origEntity, EntityList& out)
     if (hero && hero != entity && !hero->IsDeath()) out.push_back(ref);
   }
   if (!origEntity) return;
-  auto it = std::find_if(out.begin(), out.end(), [origEntity](const engine::Ref<Entity>& e) { return e.get() == origEntity; });
+  auto it = std::find_if(out.begin(), out.end(),
+                         [origEntity](const engine::Ref<Entity>& e) { return e.get() == origEntity; });
   if (it != out.end()) out.erase(it);
 }
 
