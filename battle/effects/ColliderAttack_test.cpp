@@ -148,6 +148,22 @@ TEST_F(ColliderAttackTest, AReArmedAttackSeesNoStaleRemoval) {
   EXPECT_EQ(Hits(), firstUse + 1) << "the first use's removal at 0.5 s never touches this use";
 }
 
+TEST_F(ColliderAttackTest, AGoneAttackerStillHitsAndAMissingEffectIsSkipped) {
+  Entity* monster = Monster(0);
+  engine::Ref<Entity> attacker = BattleScene::AddUnit<Entity>(eTeamType::My, eUnitType::Unit, {-20, 5, 0});
+  HitInfo hit = attacker->GetHitInfo();
+  hit.Damage(100);
+  std::vector<std::pair<int, int>> reports;
+  Util::OnColliderAttackDuration(
+      attacker.get(), 2.0f, {}, hit, false, [&](int kills, int survivors) { reports.emplace_back(kills, survivors); },
+      -1.0f, "NoSuchFx", 1.0f);
+  engine::Object::Destroy(attacker->gameObject());
+  scene.RunFor(0.1f);
+  EXPECT_EQ(attacker.get(), nullptr);
+  ASSERT_EQ(reports, (std::vector<std::pair<int, int>>{{0, 1}}));
+  EXPECT_EQ(monster->GetHp(), 900);
+}
+
 TEST_F(ColliderAttackTest, NeitherTheOwnerNorAnEndMarkerIsHit) {
   Entity* rival = BattleScene::AddUnit<Entity>(eTeamType::AI, eUnitType::Hero, {10, 0, 0});
   BattleScene::AddUnit<Entity>(eTeamType::AI, eUnitType::EndPos, {10.2f, 0, 0});

@@ -12,7 +12,7 @@ void CCEntity::Init(Entity* entity) {
 
 void CCEntity::ReturnStar() {
   engine::SceneObject* star = _goFxStun.get();
-  _goFxStun = nullptr;
+  _goFxStun.reset();
   if (!star) return;
   if (MNObjectPool* pool = MNObjectPool::instance.get()) {
     pool->PushToPool(kStunFx, star);
@@ -58,7 +58,7 @@ engine::Routine CCEntity::ActStun() {
       star->transform()->SetLocalScale(engine::Vector3::one());
       star->transform()->SetLocalPosition(unit->GetHpBarLocalPosition());
       star->SetActive(true);
-      _goFxStun = star;
+      _goFxStun = MNPoolHandle(star);
     }
   }
   while (_stunData._time > 0.0f && unit && !unit->IsDeath()) {

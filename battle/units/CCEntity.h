@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "framework/MNPoolHandle.h"
 
 namespace engine {
 class SceneObject;
@@ -38,7 +39,8 @@ class CCEntity : public engine::Component {
   engine::Ref<Entity> _entity;
   CCData _stunData;  // type Stun while a stun runs; _time is what is left
   int32_t _strInstanceId = 0;
-  engine::Ref<engine::SceneObject> _goFxStun;
+  // The star shown; reads null once the copy went back to its pool and out to another user.
+  MNPoolHandle _goFxStun;
 
  private:
   void ReturnStar();

@@ -6,6 +6,7 @@
 #include "battle/units/Entity.h"
 #include "battle/units/HitInfo.h"
 #include "engine/core/SceneObject.h"
+#include "framework/MNObjectPool.h"
 #include "testing/BattleScene.h"
 
 namespace {
@@ -104,6 +105,15 @@ TEST(CCEntityTest, EnableClearsAndADeadUnitIsNotStunned) {
   monster->_stats._hp = 10;
   monster->_ccEntity->InputCC(Record(1.0f));
   EXPECT_TRUE(monster->IsStun());
+
+  // Without the star effect the stun still runs.
+  MNObjectPool::instance = nullptr;
+  Entity* plain = BattleScene::AddUnit<Entity>(eTeamType::Enemy, eUnitType::Unit, {}, kOrc);
+  plain->_ccEntity->InputCC(Record(0.5f));
+  EXPECT_TRUE(plain->IsStun());
+  EXPECT_EQ(plain->_ccEntity->_goFxStun.get(), nullptr);
+  EXPECT_NEAR(StunLength(scene, plain), 0.6f, 0.015f);
+  MNObjectPool::instance = scene.objectPool;
 
   // A boss takes a hit's stun but not a single record.
   Entity* boss = BattleScene::AddUnit<Entity>(eTeamType::Enemy, eUnitType::Boss, {}, kOrc);
