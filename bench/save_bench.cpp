@@ -34,25 +34,6 @@ GameFixture::Options MidGamePlayer() {
   return {.player = GameFixture::Player::MidGame, .uid = 1234, .captureLog = false};
 }
 
-void BM_SevenLocalSaves(benchmark::State& state) {
-  GameFixture p(MidGamePlayer());
-  MNData* data = p.data();
-  const long allocations = AllocationCount().load();
-  for (auto _ : state) {
-    data->SaveUserDataLocal();
-    data->SaveUserSkillDataLocal();
-    data->SaveUserItemDataLocal();
-    data->SaveBattleDataLocal();
-    data->SaveUserRelicsDataLocal();
-    data->SaveUserPetDataLocal();
-    data->SaveUserTimeDataLocal();
-    p.secure()->ClearWrites();
-  }
-  CountAllocations(state, allocations, 7);
-  state.SetItemsProcessed(state.iterations() * 7);
-}
-BENCHMARK(BM_SevenLocalSaves)->Unit(benchmark::kMicrosecond);
-
 class TempDir {
  public:
   TempDir() {
@@ -69,18 +50,44 @@ class TempDir {
   std::string path_;
 };
 
-// One record's local save, the 250-item record: serialise, encode and (Arg 1: the device stores on
-// disk) encipher. The frame-end commit is not part of it.
+// Arg 1: the device stores on disk, the secure one enciphered, as a player's device has them.
+void UseDeviceStores(benchmark::State& state, GameFixture& p, const TempDir& dir) {
+  if (state.range(0) == 0) return;
+  auto db = engine::StoreDatabase::Open(dir.path() + "/store.db");
+  engine::StoreCipher::Key key{};
+  for (size_t i = 0; i < key.size(); ++i) key[i] = static_cast<uint8_t>(i * 7 + 1);
+  p.eng().System<engine::StoreSystem>().Use(std::make_shared<engine::SqlitePlainStore>(db),
+                                             std::make_shared<engine::SqliteSecureStore>(db, engine::StoreCipher(key)));
+}
+
+void BM_SevenLocalSaves(benchmark::State& state) {
+  GameFixture p(MidGamePlayer());
+  TempDir dir;
+  UseDeviceStores(state, p, dir);
+  MNData* data = p.data();
+  const long allocations = AllocationCount().load();
+  for (auto _ : state) {
+    data->SaveUserDataLocal();
+    data->SaveUserSkillDataLocal();
+    data->SaveUserItemDataLocal();
+    data->SaveBattleDataLocal();
+    data->SaveUserRelicsDataLocal();
+    data->SaveUserPetDataLocal();
+    data->SaveUserTimeDataLocal();
+    p.secure()->ClearWrites();
+  }
+  CountAllocations(state, allocations, 7);
+  state.SetItemsProcessed(state.iterations() * 7);
+  p.eng().System<engine::StoreSystem>().Save();
+}
+BENCHMARK(BM_SevenLocalSaves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One record's local save, the 250-item record: serialise, encode and (Arg 1) encipher. The frame-end
+// commit is not part of it.
 void BM_ItemRecordLocalSave(benchmark::State& state) {
   GameFixture p(MidGamePlayer());
   TempDir dir;
-  if (state.range(0) != 0) {
-    auto db = engine::StoreDatabase::Open(dir.path() + "/store.db");
-    engine::StoreCipher::Key key{};
-    for (size_t i = 0; i < key.size(); ++i) key[i] = static_cast<uint8_t>(i * 7 + 1);
-    p.eng().System<engine::StoreSystem>().Use(std::make_shared<engine::SqlitePlainStore>(db),
-                                               std::make_shared<engine::SqliteSecureStore>(db, engine::StoreCipher(key)));
-  }
+  UseDeviceStores(state, p, dir);
   const long allocations = AllocationCount().load();
   for (auto _ : state) {
     p.data()->SaveUserItemDataLocal();

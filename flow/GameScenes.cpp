@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/feedback/ExpGetPop.h"
 #include "battle/units/BattleLayers.h"
 #include "data/player/GameDataManager.h"
 #include "data/player/MNData.h"
@@ -22,6 +23,7 @@
 #include "flow/DontDestroyObject.h"
 #include "flow/IntroUI.h"
 #include "flow/LobbyPopupManager.h"
+#include "flow/SceneParts.h"
 #include "framework/CvsSimpleAleart.h"
 #include "framework/LanguageManager.h"
 #include "framework/MNMonsterPool.h"
@@ -48,40 +50,6 @@ using engine::Vector2;
 template <class T>
 T* Manager(SceneObject* root, const char* name) {
   return SceneObject::Create(name, root)->AddComponent<T>();
-}
-
-// A full-screen overlay canvas.
-SceneObject* MakeCanvas(const std::string& name) {
-  SceneObject* obj = SceneObject::CreateUI(name);
-  obj->AddComponent<engine::ui::Canvas>()->renderMode = engine::ui::RenderMode::ScreenSpaceOverlay;
-  return obj;
-}
-
-// A rectangle of that size at that position that takes the pointer.
-SceneObject* MakePanel(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position = {}) {
-  SceneObject* obj = SceneObject::CreateUI(name, parent);
-  obj->rectTransform()->SetSizeDelta(size);
-  obj->rectTransform()->SetAnchoredPosition(position);
-  obj->AddComponent<engine::ui::Image>();
-  return obj;
-}
-
-engine::ui::Button* MakeButton(const std::string& name, SceneObject* parent, Vector2 position,
-                               const std::string& caption) {
-  SceneObject* obj = MakePanel(name, parent, Vector2(300.0f, 100.0f), position);
-  auto* label = SceneObject::CreateUI("Text", obj)->AddComponent<engine::ui::Text>();
-  label->SetText(caption);
-  label->SetRaycastTarget(false);
-  return obj->AddComponent<engine::ui::Button>();
-}
-
-engine::ui::Text* MakeLabel(const std::string& name, SceneObject* parent, Vector2 position) {
-  SceneObject* obj = SceneObject::CreateUI(name, parent);
-  obj->rectTransform()->SetSizeDelta(Vector2(600.0f, 80.0f));
-  obj->rectTransform()->SetAnchoredPosition(position);
-  auto* label = obj->AddComponent<engine::ui::Text>();
-  label->SetRaycastTarget(false);
-  return label;
 }
 
 // The persistent root with the shared managers; nothing when a root is registered already (its copy
@@ -217,6 +185,8 @@ void BuildLobby() {
   BuildSound();
   BuildRewardPopups();
   BuildLoadingBlocker();
+  BuildHud();
+  ExpGetPop::RegisterPrefab();
 }
 
 }  // namespace kelvaris::scenes

@@ -10,8 +10,9 @@
 // "Lobby": the resource registry MNRes, the object pool "ObjectPool" (with the floating message) and
 // the monster pool "MonsterPool", MNSound with its four sources, the canvas "LobbyPopups" with
 // LobbyPopupManager and the five reward popups (hidden), and the loading blocker "CvsLoading"
-// (inactive, its own _goRoot, woken only by the stage controller). The content (art list, clip list,
-// skeletons) is the engine's settings' business.
+// (inactive, its own _goRoot, woken only by the stage controller), the in-game HUD "CvsInGame" with the
+// HUD camera "UICamera" and the battle cover "BattleFade" (flow/HudLayout.cpp), and the experience popup's
+// template. The content (art list, clip list, skeletons) is the engine's settings' business.
 //
 // Plain functions without test dependencies: a test or a benchmark builds on them.
 namespace kelvaris::scenes {
@@ -23,5 +24,7 @@ inline constexpr const char* kLobby = "Lobby";
 void Register();
 void BuildIntro();
 void BuildLobby();
+// The in-game HUD and what it references; part of the lobby.
+void BuildHud();
 
 }  // namespace kelvaris::scenes

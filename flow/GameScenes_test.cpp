@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/player/MNData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "flow/CvsInGame.h"
 #include "flow/CvsLoading.h"
 #include "flow/DontDestroyObject.h"
 #include "flow/IntroUI.h"
@@ -179,8 +181,14 @@ TEST_F(LobbySceneTest, TheLobbyStartsWithItsServicesAndTheBlockerAsleep) {
   EXPECT_EQ(blocker, nullptr);  // inactive: Find sees only active objects
   EXPECT_FALSE(CvsLoading::ins);
   EXPECT_EQ(CountRoots("CvsLoading"), 1);
+  EXPECT_TRUE(CvsInGame::ins);
   MNRes::ShowSimpleAleart("hello");
-  for (const auto& e : log.entries()) ADD_FAILURE() << e.text;
+  // The HUD reads the level cap at start-up, and this player has no settings rows: that is the one line.
+  constexpr std::string_view kNoCap = "settings row user_level_max is missing";
+  EXPECT_EQ(log.Count(kNoCap), 1);
+  for (const auto& e : log.entries()) {
+    if (e.text.find(kNoCap) == std::string::npos) ADD_FAILURE() << e.text;
+  }
 
   // A restart from the lobby takes the lobby away and brings the intro with new managers.
   app::FullRestart();

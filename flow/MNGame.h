@@ -11,6 +11,9 @@
 class HeroEntity;
 class PvpController;
 class RandomTileSetting;
+namespace engine::ui {
+class Text;
+}
 
 // pending: the stage controller (stage switches, maps, hero, wave gauge, counters)
 class MNGame : public engine::Component {
@@ -22,6 +25,13 @@ class MNGame : public engine::Component {
   eStageType _stageType = eStageType::None;
   // The set skill of the cow room being played (2, 5, 8, 11 or 15).
   int32_t _cowRoomSkillIdx = 0;
+  // The chosen cow-room tower, 0-based (the HUD shows it plus 1), and the set items found in this visit.
+  int32_t _cowRoomIdx = 0;
+  int32_t _setItemCnt = 0;
+  // Defence fraction of the main-stage monsters (0.25 = 25 %); written by the map at every stage set-up.
+  float _monsterDefensePer = 0.0f;
+  // The stage title on the HUD.
+  engine::Ref<engine::ui::Text> _txtWave;
   // The player's hero unit; null until the stage has spawned it.
   engine::Ref<HeroEntity> _heroEntity;
   // Damage numbers running now; raised and lowered only by the numbers themselves.

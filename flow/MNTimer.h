@@ -16,6 +16,8 @@ class MNTimer : public engine::Component {
   engine::Ref<engine::SceneObject> _goSafeModeCvs;
   // The battle camera (the camera shake moves it).
   engine::Ref<engine::render::Camera> _camInGame;
+  // Seconds spent in the cow room; the HUD's cow-room bar sets it to 0.
+  float _cowRoomPlayTime = 0.0f;
 
  protected:
   void Awake() override { ins = this; }

@@ -5,11 +5,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine::ui {
+class ScrollRect;
+}
+
 // pending: the special-stage buttons, their locks and cool-downs
 class StageBtnRoot : public engine::Component {
  public:
   // Set at creation; null outside the lobby scene.
   static inline engine::Ref<StageBtnRoot> ins;
+
+  // The scroll list of the stage entries.
+  engine::Ref<engine::ui::ScrollRect> _scrollRect;
 
   // Shows or hides the level locks of the cow room, the boss-equipment and the thunder-skill stages.
   void RefreshLevelUp() {

@@ -33,7 +33,6 @@ ScratchStream::ScratchStream() {
     threadStream.held = true;
     bytes_ = &threadStream.bytes;
   }
-  bytes_->clear();
 }
 
 ScratchStream::~ScratchStream() {

@@ -40,7 +40,8 @@ std::optional<std::vector<uint8_t>> DecodeText(std::string_view text, std::strin
 void LogUnreadable(std::string_view owner, std::string_view key, std::string_view reason);
 
 // The stream buffer the object writes of this thread share (they never nest), so a record saved again
-// reuses its room instead of growing a new buffer; empty while held, and cut back after a very large value.
+// reuses its room instead of growing and clearing a new buffer: a stream is written over its start
+// (nrbf::WriteOver). Cut back after a very large value.
 class ScratchStream {
  public:
   ScratchStream();
@@ -143,8 +144,8 @@ class PrefsWrapper {
   template <class T>
   static std::optional<std::string> Encode(std::string_view key, const T& value) {
     prefs::ScratchStream stream;
-    engine::serial::nrbf::Write(value, stream.bytes());
-    return prefs::EncodeStream(stream.bytes(), Wrapper::kName, key);
+    const std::size_t size = engine::serial::nrbf::WriteOver(value, stream.bytes());
+    return prefs::EncodeStream(std::span<const uint8_t>(stream.bytes().data(), size), Wrapper::kName, key);
   }
 
   static void Replace(std::string_view key, std::string text) {

@@ -7,6 +7,11 @@ void CvsInven::RefreshNoti() {
   // equipment ("ITEM_NEW_NOTI_" 0..4) dots of the menu.
 }
 
+void CvsInven::OnClickBottomButton(int32_t idx) {
+  // pending: the tab rule (tabs 3 and 4 locked to stage 10 and below), closing the panels, the fade-in
+  bottomButtonTabs.push_back(idx);
+}
+
 void CvsInven::RefreshSkill() {
   // pending: the skill screen's cells
 }

@@ -29,6 +29,8 @@ class CvsInven : public engine::Component {
 
   // Sets the menu's notification dots from the plain preferences.
   void RefreshNoti();
+  // Toggles panel idx of the tab bar: closes every menu panel, then opens idx unless it was the open one.
+  void OnClickBottomButton(int32_t idx);
   // Redraws the cells of the skill screen.
   void RefreshSkill();
   // Redraws the cells of the relic screen.
@@ -83,6 +85,7 @@ class CvsInven : public engine::Component {
   std::vector<int32_t> openedPacks;
   int32_t iapPriceUpdateCount = 0;
   int32_t thunderSkillPackGrants = 0;
+  std::vector<int32_t> bottomButtonTabs;
 
  protected:
   void Awake() override { ins = this; }

@@ -36,8 +36,15 @@ class AppEventManager : public ComponentSingleton<AppEventManager> {
     if (initCallback) initCallback(true);
   }
 
-  // ---- Pending: what the call above was asked, recorded until the channels are built
+  // The attribution service's sign-in event, no parameters.
+  void AttrEventIDPLogin() {
+    // pending: the attribution service's login event
+    ++attrIdpLoginCalls;
+  }
+
+  // ---- Pending: what the calls above were asked, recorded until the channels are built
   int32_t initCalls = 0;
+  int32_t attrIdpLoginCalls = 0;
 
  private:
   std::vector<SentEvent> sentAttributionEvents_;

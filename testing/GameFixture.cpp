@@ -84,6 +84,8 @@ GameFixture::GameFixture(Options options)
     InstallSpec(SampleSpec());
   }
   BuildPlayer(options);
+  // The lobby brings no spec store of its own: the tables stay through its load, as the persistent root's do.
+  if (spec_ && options.scenes == Scenes::Lobby) engine::SceneObject::DontDestroyOnLoad(spec_->gameObject());
   if (options.offline) engine_->System<engine::net::Reachability>().SetReachable(false);
   LoadScenes(options.scenes);
 }

@@ -79,7 +79,8 @@ class GameFixture {
   // The game's scenes (flow/GameScenes.h): registered, "Intro" at build index 0, and the one named here
   // loaded in one frame of kFrame, with the repository's content (art, clips, skeletons). The player's root, when there
   // is one, is the registered persistent root, so the intro's own copy steps aside and the fixture's managers serve;
-  // without a player the intro brings its root with new managers (root(), nm() and data() then name those).
+  // without a player the intro brings its root with new managers (root(), nm() and data() then name those). The
+  // fixture's spec store stays through the lobby's load.
   enum class Scenes {
     None,   // nothing registered
     Intro,  // the intro scene loaded

@@ -4,7 +4,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "data/spec/LanguageMetaData.h"
 #include "data/spec/ServerSpecData.h"
 #include "engine/serial/Json.h"
 
@@ -25,6 +27,14 @@ inline ServerSpecData SampleSpec() {
   auto status = engine::serial::FromJson(ReadContent("kelvaris-ss-spec-1.json"), doc);
   if (!status) throw std::runtime_error("the sample spec document does not parse: " + status.message());
   return doc;
+}
+
+// The sample English text rows, parsed; throws as SampleSpec does.
+inline std::vector<LanguageMetaData> SampleTexts() {
+  std::vector<LanguageMetaData> rows;
+  auto status = engine::serial::FromJson(ReadContent("kelvaris-ss-EN-1.json"), rows);
+  if (!status) throw std::runtime_error("the sample text rows do not parse: " + status.message());
+  return rows;
 }
 
 }  // namespace kelvaris::testing

@@ -16,18 +16,11 @@
 #include "online/ConfigRecords.h"
 #include "screens/CvsInven.h"
 #include "testing/GameTest.h"
+#include "testing/SavingData.h"
 
 namespace {
 
-// Counts the user record's local saves.
-class SavingData : public MNData {
- public:
-  void SaveUserDataLocal(bool log = false) override {
-    ++saves;
-    MNData::SaveUserDataLocal(log);
-  }
-  int saves = 0;
-};
+using kelvaris::testing::SavingData;
 
 class ExpGetPopTest : public kelvaris::testing::GameTest {
  protected:
@@ -36,7 +29,7 @@ class ExpGetPopTest : public kelvaris::testing::GameTest {
                   .player = Player::New,
                   .languageManager = true,
                   .popups = true,
-                  .makeData = [](engine::SceneObject& root) -> MNData* { return root.AddComponent<SavingData>(); }}) {
+                  .makeData = SavingData::Make}) {
     spec->SetServerLanguageData({LanguageMetaData{800303, "local_414", "EXP"}});
     ConfigData cap;
     cap.key = "user_level_max";

@@ -4,6 +4,11 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define KELVARIS_BASE64_SSSE3 1
+#endif
+
 namespace engine {
 namespace {
 
@@ -30,6 +35,71 @@ constexpr auto kPairs = MakePairs();
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+#ifdef KELVARIS_BASE64_SSSE3
+// Twelve bytes (sixteen characters) in each 128-bit lane: the bytes' 6-bit groups are spread over the
+// sixteen byte lanes by a shuffle and two multiplies, then each group is turned into its character by
+// adding the offset of its range of the alphabet, found with one more shuffle. Each answers the end of the
+// characters written, sixteen for every twelve bytes consumed, while a whole load can be read.
+#define KELVARIS_BASE64_SPREAD 1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10
+// Range of a group: 0-25 'A'..., 26-51 'a'..., 52-61 '0'..., 62 '+', 63 '/'; the offset to add per range,
+// indexed as below.
+#define KELVARIS_BASE64_OFFSETS                                                                              \
+  'a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, \
+      '+' - 62, '/' - 63, 'A', 0, 0
+
+__attribute__((target("ssse3"))) char* EncodeWide(const uint8_t* p, size_t full, char* out) {
+  const __m128i spread = _mm_setr_epi8(KELVARIS_BASE64_SPREAD);
+  const __m128i offsets = _mm_setr_epi8(KELVARIS_BASE64_OFFSETS);
+  for (size_t i = 0; i + 16 <= full; i += 12) {
+    const __m128i in = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), spread);
+    const __m128i high = _mm_mulhi_epu16(_mm_and_si128(in, _mm_set1_epi32(0x0fc0fc00)), _mm_set1_epi32(0x04000040));
+    const __m128i low = _mm_mullo_epi16(_mm_and_si128(in, _mm_set1_epi32(0x003f03f0)), _mm_set1_epi32(0x01000010));
+    const __m128i groups = _mm_or_si128(high, low);
+    // 0-51 → 0, 52-61 → 1-10, 62 → 11, 63 → 12; then 0-25 → 13.
+    __m128i range = _mm_subs_epu8(groups, _mm_set1_epi8(51));
+    range = _mm_or_si128(range, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), groups), _mm_set1_epi8(13)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi8(_mm_shuffle_epi8(offsets, range), groups));
+    out += 16;
+  }
+  return out;
+}
+
+// The same on two lanes at once: 24 bytes, 32 characters a step.
+__attribute__((target("avx2"))) char* EncodeWider(const uint8_t* p, size_t full, char* out) {
+  const __m256i spread = _mm256_setr_epi8(KELVARIS_BASE64_SPREAD, KELVARIS_BASE64_SPREAD);
+  const __m256i offsets = _mm256_setr_epi8(KELVARIS_BASE64_OFFSETS, KELVARIS_BASE64_OFFSETS);
+  for (size_t i = 0; i + 28 <= full; i += 24) {
+    const __m256i loaded = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 12)), 1);
+    const __m256i in = _mm256_shuffle_epi8(loaded, spread);
+    const __m256i high =
+        _mm256_mulhi_epu16(_mm256_and_si256(in, _mm256_set1_epi32(0x0fc0fc00)), _mm256_set1_epi32(0x04000040));
+    const __m256i low =
+        _mm256_mullo_epi16(_mm256_and_si256(in, _mm256_set1_epi32(0x003f03f0)), _mm256_set1_epi32(0x01000010));
+    const __m256i groups = _mm256_or_si256(high, low);
+    __m256i range = _mm256_subs_epu8(groups, _mm256_set1_epi8(51));
+    range = _mm256_or_si256(range,
+                            _mm256_and_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(26), groups), _mm256_set1_epi8(13)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_add_epi8(_mm256_shuffle_epi8(offsets, range), groups));
+    out += 32;
+  }
+  return out;
+}
+
+#undef KELVARIS_BASE64_SPREAD
+#undef KELVARIS_BASE64_OFFSETS
+
+enum class Wide { None, Ssse3, Avx2 };
+Wide WideSteps() {
+  static const Wide wide = __builtin_cpu_supports("avx2")    ? Wide::Avx2
+                           : __builtin_cpu_supports("ssse3") ? Wide::Ssse3
+                                                             : Wide::None;
+  return wide;
+}
+#endif
+
 }  // namespace
 
 size_t Base64::EncodedLength(size_t byteCount) { return (byteCount + 2) / 3 * 4; }
@@ -39,6 +109,15 @@ void Base64::EncodeInto(std::span<const uint8_t> bytes, size_t zeroTail, char* o
   const uint8_t* p = bytes.data();
   const size_t full = bytes.size() / 3 * 3;
   size_t i = 0;
+#ifdef KELVARIS_BASE64_SSSE3
+  if (const Wide wide = WideSteps(); wide != Wide::None) {
+    char* const start = out;
+    auto consumed = [start](const char* end) { return static_cast<size_t>(end - start) / 4 * 3; };
+    if (wide == Wide::Avx2) out = EncodeWider(p, full, out);
+    out = EncodeWide(p + consumed(out), full - consumed(out), out);
+    i = consumed(out);
+  }
+#endif
   // Six bytes (eight characters) a step from one eight-byte load, while eight bytes can be read.
   for (; i + 8 <= full; i += 6) {
     uint64_t v;

@@ -11,6 +11,8 @@ namespace {
 
 constexpr auto kPlain = StoreDatabase::Table::Plain;
 constexpr auto kSecure = StoreDatabase::Table::Secure;
+// A replaced sealed text kept for the next write up to this size; a rare large value gives its memory back.
+constexpr size_t kKeptSealed = 1 << 20;
 
 // The sealed text of a value: its type byte, then the int or float as 4 little-endian bytes, or the string.
 enum SealedType : char { kSealedInt = 'i', kSealedFloat = 'f', kSealedString = 's' };
@@ -98,12 +100,14 @@ void SqliteSecureStore::Put(std::string_view key, StoreValue value) {
   // A string is sealed behind its type byte as it is, without a joined copy.
   const auto* text = std::get_if<std::string>(&value);
   static constexpr char kStringType[] = {kSealedString};
-  auto sealed = text ? cipher_.Seal(key, std::string_view(kStringType, 1), *text) : cipher_.Seal(key, Encode(value));
+  const bool sealed = text ? cipher_.SealInto(sealed_, key, std::string_view(kStringType, 1), *text)
+                           : cipher_.SealInto(sealed_, key, {}, Encode(value));
   if (!sealed) {
     Debug::LogError("secure store: the value under \"" + std::string(key) + "\" cannot be enciphered; it is not stored");
     return;
   }
-  db_->Put(kSecure, key, StoreValue(std::move(*sealed)));
+  db_->Exchange(kSecure, key, sealed_);
+  if (sealed_.capacity() > kKeptSealed) sealed_ = std::string();
   if (auto it = values_.find(key); it != values_.end()) {
     it->second = std::move(value);
   } else {

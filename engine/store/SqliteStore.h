@@ -54,6 +54,7 @@ class SqliteSecureStore final : public SecureStore {
   std::shared_ptr<StoreDatabase> db_;
   StoreCipher cipher_;
   std::map<std::string, StoreValue, std::less<>> values_;  // opened values, for reads
+  std::string sealed_;  // the sealed text the last write replaced: room for the next one
 };
 
 }  // namespace engine

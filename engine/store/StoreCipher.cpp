@@ -164,19 +164,29 @@ std::optional<std::string> StoreCipher::Seal(std::string_view associated, std::s
 
 std::optional<std::string> StoreCipher::Seal(std::string_view associated, std::string_view prefix,
                                              std::string_view plain) const {
+  std::string out;
+  if (!SealInto(out, associated, prefix, plain)) return std::nullopt;
+  return out;
+}
+
+bool StoreCipher::SealInto(std::string& out, std::string_view associated, std::string_view prefix,
+                           std::string_view plain) const {
   if (!impl_ || !impl_->enc || !FitsInt(plain.size()) || !FitsInt(prefix.size() + plain.size()) ||
       !FitsInt(associated.size())) {
-    return std::nullopt;
+    out.clear();
+    return false;
   }
   const size_t size = prefix.size() + plain.size();
-  std::string out(kOverhead + size, '\0');
+  // Every byte is written below; resizing a reused buffer to the same length clears nothing.
+  out.resize(kOverhead + size);
   auto* p = reinterpret_cast<unsigned char*>(out.data());
   p[0] = kVersion;
   unsigned char* nonce = p + 1;
   unsigned char* body = nonce + kNonceSize;
   if (RAND_bytes(nonce, kNonceSize) != 1) {
     Debug::LogError("store: no random bytes for a nonce");
-    return std::nullopt;
+    out.clear();
+    return false;
   }
   EVP_CIPHER_CTX* c = impl_->enc;
   int len = 0;
@@ -189,9 +199,10 @@ std::optional<std::string> StoreCipher::Seal(std::string_view associated, std::s
       EVP_EncryptFinal_ex(c, body + head + len, &tail) != 1 ||
       EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, kTagSize, body + size) != 1) {
     Debug::LogError("store: enciphering a value failed");
-    return std::nullopt;
+    out.clear();
+    return false;
   }
-  return out;
+  return true;
 }
 
 std::optional<std::string> StoreCipher::Open(std::string_view associated, std::string_view sealed) const {

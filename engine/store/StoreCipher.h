@@ -25,6 +25,8 @@ class StoreCipher {
   std::optional<std::string> Seal(std::string_view associated, std::string_view plain) const;
   // Seals prefix + plain without joining them first.
   std::optional<std::string> Seal(std::string_view associated, std::string_view prefix, std::string_view plain) const;
+  // As Seal, into out (whose old text is overwritten, so its room is reused); false leaves out empty.
+  bool SealInto(std::string& out, std::string_view associated, std::string_view prefix, std::string_view plain) const;
   // Null when the sealed text is malformed, was made under another key or associated data, or was altered.
   std::optional<std::string> Open(std::string_view associated, std::string_view sealed) const;
 

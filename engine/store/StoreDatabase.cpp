@@ -136,6 +136,21 @@ void StoreDatabase::Put(Table table, std::string_view key, StoreValue value) {
   if (!t.staged.contains(key)) t.staged.emplace(key);
 }
 
+void StoreDatabase::Exchange(Table table, std::string_view key, std::string& text) {
+  auto& t = tables_[Index(table)];
+  auto it = t.rows.find(key);
+  if (it == t.rows.end()) {
+    t.rows.emplace(std::string(key), StoreValue(std::move(text)));
+    text.clear();
+  } else if (auto* old = std::get_if<std::string>(&it->second)) {
+    old->swap(text);
+  } else {
+    it->second = std::move(text);
+    text.clear();
+  }
+  if (!t.staged.contains(key)) t.staged.emplace(key);
+}
+
 void StoreDatabase::Erase(Table table, std::string_view key) {
   auto& t = tables_[Index(table)];
   if (auto it = t.rows.find(key); it != t.rows.end()) t.rows.erase(it);

@@ -43,6 +43,9 @@ class StoreDatabase {
   const StoreValue* Find(Table table, std::string_view key) const;
   const Rows& rows(Table table) const { return tables_[Index(table)].rows; }
   void Put(Table table, std::string_view key, StoreValue value);
+  // Put of a text that hands back in text the string it replaced (empty when there was none), so a caller
+  // that writes often reuses that room for its next text.
+  void Exchange(Table table, std::string_view key, std::string& text);
   void Erase(Table table, std::string_view key);
   void Clear(Table table);
 

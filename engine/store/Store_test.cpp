@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -148,6 +149,30 @@ TEST_P(StoreBackendTest, OverwriteDeleteAndDeleteAll) {
   EXPECT_FALSE(store_->HasKey("a"));
   EXPECT_FALSE(store_->HasKey("c"));
   EXPECT_EQ(store_->GetInt("after"), 5);
+}
+
+// Writes reuse the room of the values they replace: a key rewritten longer, shorter, as another type and
+// back, among writes of other keys, reads its last value, now and after a restart.
+TEST_P(StoreBackendTest, RewrittenKeysReadTheirLastValueWhateverTheSizes) {
+  const std::vector<std::pair<std::string, StoreValue>> writes = {
+      {"a", std::string(5000, 'a')}, {"b", std::string("short")},     {"a", std::string("tiny")},
+      {"b", std::string(9000, 'b')}, {"a", int32_t{7}},               {"c", std::string(5000, 'c')},
+      {"a", std::string(7000, 'A')}, {"b", std::string(8999, 'B')},   {"c", std::string()},
+  };
+  std::map<std::string, StoreValue> last;
+  for (const auto& [key, value] : writes) {
+    store_->Put(key, value);
+    last[key] = value;
+    ASSERT_TRUE(store_->Find(key) && *store_->Find(key) == value) << key;
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& [key, value] : last) {
+      const StoreValue* stored = store_->Find(key);
+      EXPECT_TRUE(stored && *stored == value) << key << (pass == 0 ? " before restart" : " after restart");
+    }
+    if (!GetParam().persistent) break;
+    Restart();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, StoreBackendTest, ::testing::ValuesIn(kBackends),

@@ -5,7 +5,9 @@
 // reaching the record. Include Nrbf.h (or Dictionary.h, which builds on these templates), not this.
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -177,30 +179,60 @@ void WriteListObject(Writer& w, int32_t id, const void* object);
 template <class R>
 void WriteRecordObject(Writer& w, int32_t id, const void* object);
 
+// A member or element value that is no string, into reserved room (Writer::Reserve): a primitive's bytes, a
+// null, or a reference to an object queued for writing. At most ValueSize<M>() bytes.
+template <class M>
+constexpr std::size_t ValueSize() {
+  static_assert(ShapeOf<M>() != Shape::String, "a string has no size of its own");
+  if constexpr (ShapeOf<M>() == Shape::Primitive) {
+    return sizeof(M);
+  } else {
+    return Writer::kReferenceSize;  // a null takes one byte
+  }
+}
+
+template <class M>
+uint8_t* PutValue(Writer& w, uint8_t* p, const M& v) {
+  if constexpr (ShapeOf<M>() == Shape::Primitive) {
+    if constexpr (std::is_enum_v<M>) {
+      return Writer::Put(p, static_cast<std::underlying_type_t<M>>(v));
+    } else {
+      return Writer::Put(p, v);
+    }
+  } else if constexpr (IsOptional<M>::value) {
+    if (!v) return Writer::PutNulls(p, 1);
+    return PutValue(w, p, *v);
+  } else if constexpr (IsSharedPtr<M>::value) {
+    if (!v) return Writer::PutNulls(p, 1);
+    bool fresh = false;
+    int32_t id = w.SharedId(v.get(), fresh);
+    if (fresh) w.Enqueue(id, v.get(), &WriteRecordObject<typename M::element_type>);
+    return Writer::PutReference(p, id);
+  } else if constexpr (IsVector<M>::value) {
+    int32_t id = w.NewId();
+    w.Enqueue(id, &v, &WriteListObject<M>);
+    return Writer::PutReference(p, id);
+  } else {
+    static_assert(SerialRecord<M>);
+    int32_t id = w.NewId();
+    w.Enqueue(id, &v, &WriteRecordObject<M>);
+    return Writer::PutReference(p, id);
+  }
+}
+
 // A member or element value that is not a primitive: string, null, or a reference to an object
 // queued for writing.
 template <class M>
 void WriteObjectValue(Writer& w, const M& v) {
-  if constexpr (std::is_same_v<M, std::string>) {
-    w.StringValue(v);
-  } else if constexpr (IsOptional<M>::value) {
-    if (!v) return w.Nulls(1);
-    WriteObjectValue(w, *v);
-  } else if constexpr (IsSharedPtr<M>::value) {
-    if (!v) return w.Nulls(1);
-    bool fresh = false;
-    int32_t id = w.SharedId(v.get(), fresh);
-    w.Reference(id);
-    if (fresh) w.Enqueue(id, v.get(), &WriteRecordObject<typename M::element_type>);
-  } else if constexpr (IsVector<M>::value) {
-    int32_t id = w.NewId();
-    w.Reference(id);
-    w.Enqueue(id, &v, &WriteListObject<M>);
+  if constexpr (ShapeOf<M>() == Shape::String) {
+    if constexpr (IsOptional<M>::value) {
+      if (!v) return w.Nulls(1);
+      w.StringValue(*v);
+    } else {
+      w.StringValue(v);
+    }
   } else {
-    static_assert(SerialRecord<M>);
-    int32_t id = w.NewId();
-    w.Reference(id);
-    w.Enqueue(id, &v, &WriteRecordObject<M>);
+    w.Advance(PutValue(w, w.Reserve(ValueSize<M>()), v));
   }
 }
 
@@ -211,6 +243,23 @@ void WriteMember(Writer& w, const M& v) {
   } else {
     WriteObjectValue(w, v);
   }
+}
+
+// The members of a record without strings take a known most of bytes: they go into one reserved run.
+template <class R, uint32_t Skip>
+constexpr bool HasStringMember() {
+  bool any = false;
+  ForEachField<R, Skip>([&](const auto& f) {
+    if (ShapeOf<typename std::remove_cvref_t<decltype(f)>::member_type>() == Shape::String) any = true;
+  });
+  return any;
+}
+
+template <class R, uint32_t Skip>
+constexpr std::size_t MembersSize() {
+  std::size_t n = 0;
+  ForEachField<R, Skip>([&](const auto& f) { n += ValueSize<typename std::remove_cvref_t<decltype(f)>::member_type>(); });
+  return n;
 }
 
 template <class M>
@@ -230,18 +279,20 @@ void WriteItemsArray(Writer& w, int32_t id, const void* object) {
   const int64_t unused = capacity - static_cast<int64_t>(list.size());
   constexpr Shape shape = ShapeOf<E>();
   if constexpr (shape == Shape::Primitive) {
-    w.Record(RecordType::ArraySinglePrimitive);
-    w.Int32(id);
-    w.Int32(capacity);
-    w.Byte(static_cast<uint8_t>(PrimitiveOf<E>()));
-    if constexpr (std::is_enum_v<E>) {
-      for (const auto& e : list) WritePrimitive<E>(w, e);
-    } else if constexpr (std::is_same_v<E, bool>) {
-      for (bool e : list) w.Raw(e);
+    uint8_t* p = w.Reserve(10 + static_cast<std::size_t>(capacity) * sizeof(E));
+    p = Writer::PutRecord(p, RecordType::ArraySinglePrimitive);
+    p = Writer::Put(p, id);
+    p = Writer::Put(p, capacity);
+    p = Writer::Put(p, static_cast<uint8_t>(PrimitiveOf<E>()));
+    if constexpr (std::endian::native == std::endian::little && std::is_arithmetic_v<E> && !std::is_same_v<E, bool>) {
+      if (!list.empty()) std::memcpy(p, list.data(), list.size() * sizeof(E));
+      p += list.size() * sizeof(E);
     } else {
-      w.RawArray(list.data(), list.size());
+      for (const auto& e : list) p = PutValue(w, p, static_cast<E>(e));
     }
-    w.Zeros(static_cast<std::size_t>(unused) * sizeof(E));  // every primitive's default is all zero bits
+    const std::size_t zeros = static_cast<std::size_t>(unused) * sizeof(E);  // every primitive's default is all zero bits
+    if (zeros > 0) std::memset(p, 0, zeros);
+    w.Advance(p + zeros);
     return;
   } else {
     if constexpr (shape == Shape::String) {
@@ -265,9 +316,14 @@ void WriteItemsArray(Writer& w, int32_t id, const void* object) {
         ++nulls;
         continue;
       }
-      w.Nulls(nulls);
+      if constexpr (shape == Shape::String) {
+        w.Nulls(nulls);
+        WriteObjectValue(w, e);
+      } else {
+        uint8_t* p = Writer::PutNulls(w.Reserve(Writer::kNullsSize + ValueSize<E>()), nulls);
+        w.Advance(PutValue(w, p, e));
+      }
       nulls = 0;
-      WriteObjectValue(w, e);
     }
     w.Nulls(nulls + unused);
   }
@@ -309,10 +365,10 @@ void WriteListObject(Writer& w, int32_t id, const void* object) {
     w.RememberClass(TypeTag<V>(), id);
   }
   int32_t items = w.NewId();
-  w.Reference(items);
   w.Enqueue(items, object, &WriteItemsArray<V>);
-  w.Int32(static_cast<int32_t>(list.size()));
-  w.Int32(static_cast<int32_t>(list.size()));  // _version: as after filling it
+  uint8_t* p = Writer::PutReference(w.Reserve(Writer::kReferenceSize + 8), items);
+  p = Writer::Put(p, static_cast<int32_t>(list.size()));
+  w.Advance(Writer::Put(p, static_cast<int32_t>(list.size())));  // _version: as after filling it
 }
 
 template <class R>
@@ -338,7 +394,13 @@ void WriteRecordObject(Writer& w, int32_t id, const void* object) {
     w.Int32(library);
     w.RememberClass(TypeTag<R>(), id);
   }
-  ForEachField<R, kSkip>([&](const auto& f) { WriteMember(w, obj.*(f.member)); });
+  if constexpr (HasStringMember<R, kSkip>()) {
+    ForEachField<R, kSkip>([&](const auto& f) { WriteMember(w, obj.*(f.member)); });
+  } else {
+    uint8_t* p = w.Reserve(MembersSize<R, kSkip>());
+    ForEachField<R, kSkip>([&](const auto& f) { p = PutValue(w, p, obj.*(f.member)); });
+    w.Advance(p);
+  }
 }
 
 // ---- reading --------------------------------------------------------------------------------

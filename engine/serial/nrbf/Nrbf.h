@@ -35,10 +35,10 @@ struct WriteOptions {
   std::string_view library = kLibraryName;
 };
 
-// Appends the stream of root (a record, a shared or optional record, or a list) to out.
+namespace detail {
+
 template <class T>
-void Write(const T& root, std::vector<uint8_t>& out, const WriteOptions& options = {}) {
-  Writer w(out, options.library);
+void WriteRoot(Writer& w, const T& root) {
   if constexpr (IsSharedPtr<T>::value || IsOptional<T>::value) {
     if (!root) {
       w.Header(0);  // a null root: no object
@@ -61,6 +61,25 @@ void Write(const T& root, std::vector<uint8_t>& out, const WriteOptions& options
   }
   w.Drain();
   w.MessageEnd();
+}
+
+}  // namespace detail
+
+// Appends the stream of root (a record, a shared or optional record, or a list) to out.
+template <class T>
+void Write(const T& root, std::vector<uint8_t>& out, const WriteOptions& options = {}) {
+  Writer w(out, options.library);
+  detail::WriteRoot(w, root);
+}
+
+// Writes the stream of root over the start of buffer and answers its length. The buffer only grows
+// (its bytes past the stream are left as they were), so a buffer kept between writes is not cleared
+// for every stream.
+template <class T>
+std::size_t WriteOver(const T& root, std::vector<uint8_t>& buffer, const WriteOptions& options = {}) {
+  Writer w(buffer, options.library, Writer::Mode::Overwrite);
+  detail::WriteRoot(w, root);
+  return w.written();
 }
 
 template <class T>

@@ -15,7 +15,8 @@ constexpr std::size_t kKeptBuckets = 4096;
 
 }  // namespace
 
-Writer::Writer(std::vector<uint8_t>& out, std::string_view library) : out_(out), library_(library) {
+Writer::Writer(std::vector<uint8_t>& out, std::string_view library, Mode mode)
+    : out_(out), mode_(mode), library_(library) {
   static thread_local Scratch pooled;
   if (pooled.busy) {
     own_ = std::make_unique<Scratch>();
@@ -24,7 +25,13 @@ Writer::Writer(std::vector<uint8_t>& out, std::string_view library) : out_(out),
     s_ = &pooled;
   }
   s_->busy = true;
-  cursor_ = end_ = out_.data() + out_.size();
+  if (mode_ == Mode::Overwrite) {
+    cursor_ = out_.data();
+    end_ = out_.data() + out_.size();
+  } else {
+    start_ = out_.size();
+    cursor_ = end_ = out_.data() + out_.size();
+  }
 }
 
 Writer::~Writer() {
@@ -51,8 +58,11 @@ void Writer::Grow(std::size_t n) {
 }
 
 void Writer::Finish() {
-  out_.resize(static_cast<std::size_t>(cursor_ - out_.data()));
-  cursor_ = end_ = out_.data() + out_.size();
+  if (mode_ == Mode::Append) {
+    out_.resize(static_cast<std::size_t>(cursor_ - out_.data()));
+    cursor_ = out_.data() + out_.size();
+  }
+  end_ = cursor_;
   finished_ = true;
 }
 
@@ -109,17 +119,11 @@ void Writer::StringValue(std::string_view s) {
   String(s);
 }
 
-void Writer::Nulls(int64_t count) {
-  if (count <= 0) return;
-  if (count == 1) {
-    Record(RecordType::ObjectNull);
-  } else if (count < 256) {
-    Record(RecordType::ObjectNullMultiple256);
-    Byte(static_cast<uint8_t>(count));
-  } else {
-    Record(RecordType::ObjectNullMultiple);
-    Int32(static_cast<int32_t>(count));
-  }
+uint8_t* Writer::PutNulls(uint8_t* p, int64_t count) {
+  if (count <= 0) return p;
+  if (count == 1) return PutRecord(p, RecordType::ObjectNull);
+  if (count < 256) return Put(PutRecord(p, RecordType::ObjectNullMultiple256), static_cast<uint8_t>(count));
+  return Put(PutRecord(p, RecordType::ObjectNullMultiple), static_cast<int32_t>(count));
 }
 
 int32_t Writer::SharedId(const void* object, bool& fresh) {

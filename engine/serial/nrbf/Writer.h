@@ -27,8 +27,11 @@ class Writer {
  public:
   using WriteFn = void (*)(Writer&, int32_t id, const void* object);
 
-  // Appends to out.
-  Writer(std::vector<uint8_t>& out, std::string_view library);
+  enum class Mode {
+    Append,     // the stream goes after out's bytes; out ends with it
+    Overwrite,  // the stream goes over out's first bytes; out only grows, its tail is left as it was
+  };
+  Writer(std::vector<uint8_t>& out, std::string_view library, Mode mode = Mode::Append);
   ~Writer();
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
@@ -37,42 +40,48 @@ class Writer {
   void Record(RecordType t) { Byte(static_cast<uint8_t>(t)); }
   template <class T>
   void Raw(T v) {
-    if constexpr (std::is_same_v<T, bool>) {
-      Byte(v ? 1 : 0);
-    } else if constexpr (std::is_same_v<T, float>) {
-      Raw(std::bit_cast<uint32_t>(v));
-    } else if constexpr (std::is_same_v<T, double>) {
-      Raw(std::bit_cast<uint64_t>(v));
-    } else {
-      PutLittleEndian(Room(sizeof(T)), v);
-      cursor_ += sizeof(T);
-    }
+    cursor_ = Put(Room(sizeof(T)), v);
   }
-  // Values of an array of primitives, as Raw would write them one by one.
+
+  // A run of values of at most n bytes in all: Reserve answers where it starts, the static Put… steps write
+  // a value and answer the byte after it, and Advance moves the cursor to the end of the run. One room
+  // check per run instead of one per value, and the position stays in a register meanwhile. Only the
+  // writer's id and queue steps may come between Reserve and Advance.
+  uint8_t* Reserve(std::size_t n) { return Room(n); }
+  void Advance(uint8_t* end) { cursor_ = end; }
   template <class T>
-  void RawArray(const T* values, std::size_t count) {
-    if constexpr (std::endian::native == std::endian::little && std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-      const std::size_t size = count * sizeof(T);
-      if (size == 0) return;
-      std::memcpy(Room(size), values, size);
-      cursor_ += size;
+  static uint8_t* Put(uint8_t* p, T v) {
+    if constexpr (std::is_same_v<T, bool>) {
+      *p = v ? 1 : 0;
+      return p + 1;
+    } else if constexpr (std::is_same_v<T, float>) {
+      return Put(p, std::bit_cast<uint32_t>(v));
+    } else if constexpr (std::is_same_v<T, double>) {
+      return Put(p, std::bit_cast<uint64_t>(v));
     } else {
-      for (std::size_t i = 0; i < count; ++i) Raw(values[i]);
+      PutLittleEndian(p, v);
+      return p + sizeof(T);
     }
   }
-  // size zero bytes.
-  void Zeros(std::size_t size) {
-    if (size == 0) return;
-    std::memset(Room(size), 0, size);
-    cursor_ += size;
+  static uint8_t* PutRecord(uint8_t* p, RecordType t) {
+    *p = static_cast<uint8_t>(t);
+    return p + 1;
   }
+  static constexpr std::size_t kReferenceSize = 5;
+  static uint8_t* PutReference(uint8_t* p, int32_t id) { return Put(PutRecord(p, RecordType::MemberReference), id); }
+  static constexpr std::size_t kNullsSize = 5;  // the most Nulls takes
+  static uint8_t* PutNulls(uint8_t* p, int64_t count);
+
   void Int32(int32_t v) { Raw(v); }
   void String(std::string_view s);                          // length-prefixed UTF-8
   void StringJoined(std::initializer_list<std::string_view> parts);  // as String of the parts joined
 
   void Header(int32_t rootId);
-  // The last record: out then holds exactly what was there before and the stream.
+  // The last record: out then holds exactly what was there before and the stream (Append), or starts
+  // with the stream (Overwrite).
   void MessageEnd();
+  // Bytes of the stream so far.
+  std::size_t written() const { return static_cast<std::size_t>(cursor_ - out_.data()) - start_; }
 
   int32_t NewId() { return nextId_++; }
   // Id of the library record, written on first use; call only between records.
@@ -90,12 +99,7 @@ class Writer {
 
   // Member and element values.
   void StringValue(std::string_view s);  // a new string object, or a reference to equal text
-  void Reference(int32_t id) {
-    uint8_t* p = Room(5);
-    p[0] = static_cast<uint8_t>(RecordType::MemberReference);
-    PutLittleEndian(p + 1, id);
-    cursor_ += 5;
-  }
+  void Reference(int32_t id) { cursor_ = PutReference(Room(kReferenceSize), id); }
   // An object of a class whose metadata an earlier object's record carried.
   void ClassWithId(int32_t id, int32_t metadataId) {
     uint8_t* p = Room(9);
@@ -104,16 +108,19 @@ class Writer {
     PutLittleEndian(p + 5, metadataId);
     cursor_ += 9;
   }
-  void Nulls(int64_t count);  // one null, or the null-multiple records
+  void Nulls(int64_t count) { cursor_ = PutNulls(Room(kNullsSize), count); }  // one null, or the null-multiple records
 
   // Id of a shared object; fresh is true when this is its first appearance.
   int32_t SharedId(const void* object, bool& fresh);
 
-  void Enqueue(int32_t id, const void* object, WriteFn fn) { s_->queue.push_back({id, object, fn}); }
+  // The entry is built in place: a copy of a just-built temporary is read back through the store
+  // buffer as one wide load, which stalls on every call.
+  void Enqueue(int32_t id, const void* object, WriteFn fn) { s_->queue.emplace_back(id, object, fn); }
   void Drain();
 
  private:
   struct Pending {
+    Pending(int32_t i, const void* o, WriteFn f) : id(i), object(o), fn(f) {}
     int32_t id;
     const void* object;
     WriteFn fn;
@@ -144,6 +151,8 @@ class Writer {
   void Finish();
 
   std::vector<uint8_t>& out_;
+  Mode mode_;
+  std::size_t start_ = 0;  // where the stream begins in out
   uint8_t* cursor_ = nullptr;
   uint8_t* end_ = nullptr;
   bool finished_ = false;
