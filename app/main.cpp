@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "flow/GameScenes.h"
+#include "ui_kit/StockPopups.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
   if (auto loaded = engine::Settings::LoadFile(settingsPath)) settings = std::move(*loaded);
   engine::Engine eng(std::move(settings));
 
+  RegisterStockPopups();
   kelvaris::scenes::Register();
   engine::SceneManager::LoadScene(0);
 

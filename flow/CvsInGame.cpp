@@ -173,6 +173,8 @@ void CvsInGame::BuyUpgrade(const StatRow& row, int32_t upgradeCnt) {
 }
 
 void CvsInGame::RefreshExp(int32_t level, float expPer, bool isLevelUp) {
+  // Only the latest calls are kept: this runs on every experience gain for as long as the game runs.
+  if (expRefreshes.size() >= kExpRefreshesKept) expRefreshes.erase(expRefreshes.begin());
   expRefreshes.push_back({level, expPer, isLevelUp});
   Slider* bar = Need(_sldExp, "_sldExp");
   MNData* data = MNData::ins.get();

@@ -211,7 +211,8 @@ class CvsInGame : public engine::Component {
   int32_t priceRefreshCount = 0;
   int32_t questRefreshCount = 0;
   int32_t bossHpBarRefreshCount = 0;
-  std::vector<ExpRefresh> expRefreshes;
+  static constexpr size_t kExpRefreshesKept = 16;
+  std::vector<ExpRefresh> expRefreshes;  // the latest kExpRefreshesKept calls, oldest first
 
  protected:
   void Awake() override;

@@ -84,6 +84,10 @@ PopupQuestion* BuildQuitPanel(SceneObject* canvas) {
   return question;
 }
 
+engine::ui::Text* Caption(engine::ui::Button* button) {
+  return button->gameObject()->FindChild("Text")->GetComponent<engine::ui::Text>();
+}
+
 void BuildIntroCanvas() {
   SceneObject* canvas = MakeCanvas("IntroCanvas");
   // The references are set before the controller wakes.
@@ -91,12 +95,25 @@ void BuildIntroCanvas() {
   auto* intro = canvas->AddComponent<IntroUI>();
   engine::Ref<IntroUI> ref(intro);
 
+  intro->subTitleText = MakeLabel("TxtSubTitle", canvas, Vector2(0.0f, 300.0f));
+  intro->guideText = MakeLabel("TxtGuide", canvas, Vector2(0.0f, -300.0f));
+  intro->versionText = MakeLabel("TxtVersion", canvas, Vector2(0.0f, -900.0f));
+
   engine::ui::Button* start = MakeButton("BtnStart", canvas, Vector2(0.0f, -600.0f), "START");
   start->onClick.Add([ref] {
     if (IntroUI* i = ref.get()) i->OnClickMoveToNext();
   });
-  start->gameObject()->SetActive(false);
   intro->startButtonObj = start->gameObject();
+  intro->startBtnText = Caption(start);
+  engine::ui::Button* guest = MakeButton("BtnGuest", canvas, Vector2(0.0f, -480.0f), "");
+  intro->guestLoginButtonObj = guest->gameObject();
+  intro->guestBtnText = Caption(guest);
+  engine::ui::Button* google = MakeButton("BtnGoogle", canvas, Vector2(0.0f, -600.0f), "");
+  intro->googleLoginButtonObj = google->gameObject();
+  intro->googleBtnText = Caption(google);
+  engine::ui::Button* apple = MakeButton("BtnApple", canvas, Vector2(0.0f, -720.0f), "");
+  intro->appleLoginButtonObj = apple->gameObject();
+  intro->appleBtnText = Caption(apple);
   intro->popupQuit = BuildQuitPanel(canvas);
   intro->converter = SceneObject::Create("UserDataConverter", canvas)->AddComponent<UserDataConverter>();
   canvas->SetActive(true);

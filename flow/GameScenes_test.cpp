@@ -46,7 +46,7 @@ int CountRoots(const std::string& name) {
 
 class RestartTest : public kelvaris::testing::GameTest {
  protected:
-  explicit RestartTest(Options options = {.scenes = Scenes::Intro}) : GameTest(std::move(options)) {
+  explicit RestartTest(Options options = {.scenes = Scenes::Intro, .holdAds = true}) : GameTest(std::move(options)) {
     eng.onSceneLoaded.Add([this](const std::string& name) { loads.push_back(name); });
   }
   std::vector<std::string> loads;
@@ -142,7 +142,7 @@ TEST_F(RestartTest, ARestartAskedForAgainBeforeItsLoadDoesNothingMore) {
 
 class ReloadTest : public RestartTest {
  protected:
-  ReloadTest() : RestartTest({.player = Player::New, .scenes = Scenes::Intro}) {}
+  ReloadTest() : RestartTest({.player = Player::New, .scenes = Scenes::Intro, .holdAds = true}) {}
 };
 
 TEST_F(ReloadTest, TheReloadedIntrosRootStepsAsideAndTheOldManagersServe) {

@@ -2,15 +2,28 @@
 // The controller of the intro scene, the first scene of the build: start-up, sign-in and the lobby
 // data lead to the start button, which enters the game. The back key with no popup up asks whether to
 // quit.
+//
+// Start-up is one routine (SDK set-up, the wait for the ad service, the version label, the loading
+// popup, the clock sync beside the version check, the wait for the spec tables, the consent prompt)
+// and a chain of server answers, each starting the next step: version, text rows, spec tables (each
+// from the device cache or downloaded), settings rows, then the sign-in decision. Every failing step
+// ends in "Please try again.", whose closing restarts the app. Every answer and timed call checks that
+// this intro still lives, so nothing reaches an intro a restart or a reload took away.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class SceneObject;
+namespace ui {
+class Text;
 }
+}  // namespace engine
 class PopupQuestion;
 class Run;
 class UserDataConverter;
@@ -18,12 +31,48 @@ class UserDataConverter;
 class IntroUI : public engine::Component {
  public:
   // ---- Scene references
+  // Guide line above the sign-in buttons; emptied when the buttons appear.
+  engine::Ref<engine::ui::Text> guideText;
+  engine::Ref<engine::ui::Text> versionText;
+  // Captions of the games-service, platform, start and guest buttons.
+  engine::Ref<engine::ui::Text> googleBtnText;
+  engine::Ref<engine::ui::Text> appleBtnText;
+  engine::Ref<engine::ui::Text> startBtnText;
+  engine::Ref<engine::ui::Text> guestBtnText;
+  // No step writes it.
+  engine::Ref<engine::ui::Text> subTitleText;
   // The start button; its click is OnClickMoveToNext.
   engine::Ref<engine::SceneObject> startButtonObj;
+  engine::Ref<engine::SceneObject> guestLoginButtonObj;
+  engine::Ref<engine::SceneObject> googleLoginButtonObj;
+  // Hidden at creation and never shown on this platform.
+  engine::Ref<engine::SceneObject> appleLoginButtonObj;
   // The quit question; its confirm quits the app.
   engine::Ref<PopupQuestion> popupQuit;
   // The legacy-account converter placed in the scene.
   engine::Ref<UserDataConverter> converter;
+
+  // ---- State
+  // Version requests since the start routine reset it.
+  int32_t getVersionTryCount = 0;
+  // Set by the consent answer, stored by the next frame's step.
+  bool canSaveIDFA = false;
+  // Set once the ad service reports ready.
+  bool appEventInitComplete = false;
+
+  // ---- Start-up chain
+  // One version request; a failed one is tried again 1 s later, at most three in all.
+  void CheckVersion();
+  // Text rows from the cache when its version and language match, else downloaded.
+  void CheckAndLoadLanguageData();
+  void LoadLanguageData();
+  // Spec tables from the cache when its version matches, else downloaded.
+  void CheckAndLoadSpecData();
+  void LoadSpecData();
+  // Settings rows, then the sign-in decision.
+  void ReadyToLogin();
+  // The tracking-consent prompt, once per installation.
+  void ShowIDFAPop();
 
   // ---- Entering the game
   // The start button: "click" at 1.5, then MoveToGame.
@@ -37,7 +86,16 @@ class IntroUI : public engine::Component {
   std::shared_ptr<Run> After(float delay, std::function<void()> action);
 
  protected:
+  // Storage set-up, the buttons hidden, the quit action.
   void Awake() override;
-  // Watches the back key.
+  void Start() override;
+  // Stores the consent flag; watches the back key.
   void Update() override;
+
+ private:
+  engine::Routine StartUp();
+  // The end of the settings step: the sign-in decision.
+  void OnConfigReady();
+  // "Please try again.": closable, no buttons; its closing restarts the app.
+  void ShowTryAgain();
 };

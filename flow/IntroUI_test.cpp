@@ -50,6 +50,7 @@ GameFixture::Options NewPlayerInTheIntro() {
           .seed = 17,
           .popups = true,
           .scenes = GameFixture::Scenes::Intro,
+          .holdAds = true,
           .makeData = [](SceneObject& root) { return root.AddComponent<CountingData>(); }};
 }
 
@@ -118,7 +119,8 @@ TEST(IntroUIMoveToGameTest, TheFadeHoldsTheStartButtonAfterTheFirstPress) {
 class IntroBackKeyTest : public kelvaris::testing::GameTest {
  protected:
   IntroBackKeyTest()
-      : GameTest({.player = Player::New, .languageManager = true, .popups = true, .scenes = Scenes::Intro}) {
+      : GameTest({.player = Player::New, .languageManager = true, .popups = true, .scenes = Scenes::Intro,
+                  .holdAds = true}) {
     quit = Intro()->popupQuit->gameObject();
   }
   ~IntroBackKeyTest() override { engine::input::Input::ResetAll(); }

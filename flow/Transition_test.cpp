@@ -24,7 +24,7 @@ constexpr float k60 = 1.0f / 60.0f;
 
 class TransitionTest : public kelvaris::testing::GameTest {
  protected:
-  TransitionTest() : GameTest({.scenes = Scenes::Intro}) {
+  TransitionTest() : GameTest({.scenes = Scenes::Intro, .holdAds = true}) {
     SceneManager::CurrentScene = Scene::Intro;
     SceneManager::LoadedScene = Scene::Intro;
     eng.onSceneLoaded.Add([this](const std::string& name) { loads.push_back(name); });

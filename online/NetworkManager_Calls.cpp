@@ -59,14 +59,15 @@ RESTfulApi::Callback DataResult(AnswerRule rule, DataUse use, NetworkManager::Re
 
 // ---- Start-up calls
 
+// Both callers read the data: an answer without it is a failed request, not a status to act on.
 void NetworkManager::CheckVersion(Result<VersionInfo> onResult) {
   PostJson("version", false, WireJson::Write(InfoRequest()),
-           DataResult<VersionInfoResponse>(AnswerRule::TransportOnly, DataUse::PassedOn, std::move(onResult)));
+           DataResult<VersionInfoResponse>(AnswerRule::TransportOnly, DataUse::Required, std::move(onResult)));
 }
 
 void NetworkManager::GetConfig(Result<ServerConfig> onResult) {
   PostJson("config", false, WireJson::Write(RequestBase()),
-           DataResult<ConfigResponse>(AnswerRule::TransportOnly, DataUse::PassedOn, std::move(onResult)));
+           DataResult<ConfigResponse>(AnswerRule::TransportOnly, DataUse::Required, std::move(onResult)));
 }
 
 void NetworkManager::GetSpecData(int32_t version, Result<std::string> onResult) {

@@ -23,6 +23,7 @@
 #include "online/AuthLoginRecords.h"
 #include "online/LobbyRecords.h"
 #include "online/NetworkManager.h"
+#include "sdk/AdManager.h"
 #include "testing/SampleContent.h"
 #include "tools/devserver/DevServer.h"
 #include "ui_kit/LoadingPop.h"
@@ -87,7 +88,7 @@ GameFixture::GameFixture(Options options)
   // The lobby brings no spec store of its own: the tables stay through its load, as the persistent root's do.
   if (spec_ && options.scenes == Scenes::Lobby) engine::SceneObject::DontDestroyOnLoad(spec_->gameObject());
   if (options.offline) engine_->System<engine::net::Reachability>().SetReachable(false);
-  LoadScenes(options.scenes);
+  LoadScenes(options.scenes, options.holdAds);
 }
 
 GameFixture::~GameFixture() {
@@ -121,8 +122,9 @@ void GameFixture::BuildPlayer(const Options& options) {
   }
 }
 
-void GameFixture::LoadScenes(Scenes scenes) {
+void GameFixture::LoadScenes(Scenes scenes, bool holdAds) {
   if (scenes == Scenes::None) return;
+  if (holdAds) Zandrel::AdManager::Instance().holdInit = true;
   kelvaris::scenes::Register();
   engine::SceneManager::LoadScene(scenes == Scenes::Intro ? kelvaris::scenes::kIntro : kelvaris::scenes::kLobby);
   Frames(1);

@@ -98,6 +98,9 @@ class GameFixture {
     bool languageManager = false;        // a LanguageManager on the persistent root
     bool popups = false;                 // the stock popups registered, the popup stack cleared
     Scenes scenes = Scenes::None;        // the game's scenes registered and one of them loaded
+    // The ad service holds its start-up: the intro's start routine waits at its first step and sends
+    // nothing (tests of the intro scene that are not about start-up).
+    bool holdAds = false;
     bool captureLog = true;              // false: the log goes nowhere (benchmarks)
     // Builds the player's record component on the root (a test's own MNData subclass); default MNData.
     std::function<MNData*(engine::SceneObject&)> makeData = {};
@@ -146,7 +149,7 @@ class GameFixture {
 
  private:
   void BuildPlayer(const Options& options);
-  void LoadScenes(Scenes scenes);
+  void LoadScenes(Scenes scenes, bool holdAds);
   SpecDataManager& MakeSpec();
 
   // Declared before the engine, so they outlive its teardown.

@@ -5,6 +5,9 @@ Output (in content/ unless another folder is given):
   kelvaris-ss-spec-1.json   tables, version 1
   kelvaris-ss-EN-1.json     English text rows, version 1
   kelvaris-ss-KR-1.json     Korean text rows, version 1
+  kelvaris-ss-{TC,SC,JP,DE,RU,VI}-1.json
+                            text rows of the other languages the game offers, version 1; they
+                            repeat the English texts, so a device in any of them finds its file
 
 The output is deterministic: same script, same bytes. The script checks the rules the
 game relies on (unique ids and keys, contiguous ranges, positive needs and weights,
@@ -909,6 +912,11 @@ def check(doc, text_rows):
 # Output.
 # ---------------------------------------------------------------------------------------------
 
+# The other languages of the game (member names of its language list): their rows repeat the English
+# texts until they are translated.
+ENGLISH_TEXT_LANGUAGES = ["TC", "SC", "JP", "DE", "RU", "VI"]
+
+
 def dump(value):
     return json.dumps(value, ensure_ascii=False, indent=1) + "\n"
 
@@ -925,11 +933,14 @@ def outputs():
     kr = text_document(text_rows, lambda n, d: KOREAN_TEXTS.get(n, d))
     for n, k in KOREAN_TEXTS.items():
         require(k.count("{0}") == english_text(n).count("{0}"), "Korean %s: placeholders differ" % n)
-    return {
+    files = {
         "kelvaris-ss-spec-%d.json" % TABLE_VERSION: dump(doc),
         "kelvaris-ss-EN-%d.json" % TEXT_VERSION: dump(en),
         "kelvaris-ss-KR-%d.json" % TEXT_VERSION: dump(kr),
     }
+    for language in ENGLISH_TEXT_LANGUAGES:
+        files["kelvaris-ss-%s-%d.json" % (language, TEXT_VERSION)] = dump(en)
+    return files
 
 
 def main(argv):
