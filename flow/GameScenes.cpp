@@ -5,6 +5,7 @@
 
 #include "battle/effects/DamageText.h"
 #include "battle/feedback/ExpGetPop.h"
+#include "battle/units/BattleLayers.h"
 #include "data/player/GameDataManager.h"
 #include "data/player/MNData.h"
 #include "data/player/UserDataConverter.h"
@@ -213,6 +214,7 @@ void BuildIntro() {
 }
 
 void BuildLobby() {
+  BattleLayers::SetCollisionMatrix();
   SceneObject::Create("MNRes")->AddComponent<MNRes>()->LoadContentValues();
   BuildPools();
   BuildSound();
