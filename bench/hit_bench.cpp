@@ -29,8 +29,8 @@ Entity* Unit(eTeamType team, eUnitType type) {
 void BM_NormalHit(benchmark::State& state) {
   BattleScene scene;
   BattleLog::SetMode(static_cast<BattleLog::Mode>(state.range(0)));
-  scene.AddTemplate(
-      *scene.objectPool, "DamageText", [](engine::SceneObject& root) { root.AddComponent<DamageText>(); }, 1);
+  // The live cap stops new numbers once 31 run (nothing steps the frame here), so steady hits show none.
+  scene.AddTemplate(*scene.objectPool, "DamageText", DamageText::Build, 32);
   Entity* hero = Unit(eTeamType::My, eUnitType::Hero);
   hero->_stats._criticalPer = 50.0f;
   Entity* monster = Unit(eTeamType::Enemy, eUnitType::Boss);

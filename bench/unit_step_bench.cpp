@@ -1,8 +1,9 @@
 // The battle step of a frame with 10 units swinging at listed targets (a hit on every "Attack_Start")
 // and 10 walking towards theirs, skeletons advancing. Reported with the allocations per frame.
-// Arg 0: the targets have no skeleton, so the frame is the unit step alone, which must allocate nothing
-// (it builds no texts and no lists). Arg 1: the targets flash on every hit that finds no flash running;
-// each flash is a new tween sequence of the tween library, which allocates.
+// Arg 0: the targets have no skeleton (they neither swing back nor flash), so the frame is the unit step
+// alone, which must allocate nothing (it builds no texts and no lists). Arg 1: the targets have skeletons:
+// both sides swing, and a unit flashes on every hit that finds no flash running; each flash is a new tween
+// sequence of the tween library, which allocates.
 #include <benchmark/benchmark.h>
 
 #include <limits>
@@ -14,6 +15,7 @@
 #include "battle/effects/DamageText.h"
 #include "battle/units/AtkColl.h"
 #include "battle/units/Entity.h"
+#include "battle/units/MNEntity.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -78,5 +80,28 @@ void BM_UnitStep(benchmark::State& state) {
                                                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_UnitStep)->Arg(0)->Arg(1);
+
+// The registry's target query of a hero over a full main-line group, and the opponent list into a reused
+// buffer: both allocate nothing.
+void BM_RegistryNearest(benchmark::State& state) {
+  BattleScene scene;
+  BattleLog::SetMode(BattleLog::Mode::Off);
+  Entity* hero = BattleScene::AddUnit<Entity>(eTeamType::My, eUnitType::Hero);
+  for (int i = 0; i < state.range(0); ++i) {
+    BattleScene::AddUnit<Entity>(eTeamType::Enemy, eUnitType::Unit, {static_cast<float>(i % 9), i * 0.1f, 0});
+  }
+  MNEntity& registry = *scene.entities;
+  MNEntity::EntityList buffer;
+  registry.GetEnemyList(hero, nullptr, buffer);
+  benchmark::DoNotOptimize(registry.IGetNearTarget(hero));
+  const long before = AllocationCount().load();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(registry.IGetNearTarget(hero));
+    registry.GetEnemyList(hero, nullptr, buffer);
+  }
+  state.counters["allocs_per_iter"] = benchmark::Counter(static_cast<double>(AllocationCount().load() - before) /
+                                                         static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_RegistryNearest)->Arg(62);
 
 }  // namespace

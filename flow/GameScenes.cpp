@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "battle/effects/DamageText.h"
 #include "battle/feedback/ExpGetPop.h"
+#include "battle/units/BattleLayers.h"
 #include "data/player/GameDataManager.h"
 #include "data/player/MNData.h"
 #include "data/player/UserDataConverter.h"
@@ -30,12 +32,14 @@
 #include "framework/MNRes.h"
 #include "framework/MNSound.h"
 #include "framework/PooledObject.h"
+#include "framework/Util.h"
 #include "online/NetworkManager.h"
 #include "screens/PopupGetCurrency.h"
 #include "screens/PopupGetItem.h"
 #include "screens/PopupGetPet.h"
 #include "screens/PopupGetRelics.h"
 #include "screens/PopupGetSkill.h"
+#include "sdk/IDPConnector.h"
 #include "sdk/MNAppEvent.h"
 #include "ui_kit/PopupQuestion.h"
 
@@ -105,16 +109,27 @@ void BuildIntroCanvas() {
   intro->startButtonObj = start->gameObject();
   intro->startBtnText = Caption(start);
   engine::ui::Button* guest = MakeButton("BtnGuest", canvas, Vector2(0.0f, -480.0f), "");
+  guest->onClick.Add([ref] {
+    if (IntroUI* i = ref.get()) i->OnClickGuestLogin();
+  });
   intro->guestLoginButtonObj = guest->gameObject();
   intro->guestBtnText = Caption(guest);
   engine::ui::Button* google = MakeButton("BtnGoogle", canvas, Vector2(0.0f, -600.0f), "");
+  google->onClick.Add([ref] {
+    if (IntroUI* i = ref.get()) i->OnClickSocialLogin();
+  });
   intro->googleLoginButtonObj = google->gameObject();
   intro->googleBtnText = Caption(google);
   engine::ui::Button* apple = MakeButton("BtnApple", canvas, Vector2(0.0f, -720.0f), "");
   intro->appleLoginButtonObj = apple->gameObject();
   intro->appleBtnText = Caption(apple);
   intro->popupQuit = BuildQuitPanel(canvas);
-  intro->converter = SceneObject::Create("UserDataConverter", canvas)->AddComponent<UserDataConverter>();
+  auto* converter = SceneObject::Create("UserDataConverter", canvas)->AddComponent<UserDataConverter>();
+  converter->isGuestSignIn = [] {
+    Zandrel::IIdProvider* provider = Zandrel::IDPConnector::Instance().IDP();
+    return !provider || provider->GetIDPType() == Zandrel::IDPType::guest;
+  };
+  intro->converter = converter;
   canvas->SetActive(true);
 }
 
@@ -141,10 +156,14 @@ void BuildSound() {
 
 void BuildPools() {
   CvsSimpleAleart::RegisterPrefab();
+  DamageText::RegisterPrefab();
   SceneObject* objects = SceneObject::Create("ObjectPool");
   objects->SetActive(false);
+  // Damage numbers: as many copies as can run at once, so a fight never grows the pool.
   objects->AddComponent<MNObjectPool>(
-      MNPool::Entries{std::make_shared<PooledObject>(CvsSimpleAleart::kPoolKey, "", 1)});
+      MNPool::Entries{std::make_shared<PooledObject>(CvsSimpleAleart::kPoolKey, "", 1),
+                      std::make_shared<PooledObject>(std::string(DamageText::kPoolKey), "",
+                                                     kelvaris::Util::DAMAGE_TEXT_CNT_MAX + 1)});
   objects->SetActive(true);
   SceneObject::Create("MonsterPool")->AddComponent<MNMonsterPool>();
 }
@@ -195,6 +214,7 @@ void BuildIntro() {
 }
 
 void BuildLobby() {
+  BattleLayers::SetCollisionMatrix();
   SceneObject::Create("MNRes")->AddComponent<MNRes>()->LoadContentValues();
   BuildPools();
   BuildSound();

@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "data/player/GameDataManager.h"
+#include "data/player/BattleData.h"
 #include "data/player/MNData.h"
+#include "data/player/NewUserData.h"
+#include "data/player/UserDataConverter.h"
+#include "data/player/legacy/LegacyAuthResponse.h"
+#include "data/player/legacy/LegacyServerUserDataResponse.h"
 #include "data/spec/LanguageMetaData.h"
 #include "data/spec/ServerSpecData.h"
 #include "data/spec/SpecDataManager.h"
@@ -28,17 +33,24 @@
 #include "framework/Preference.h"
 #include "framework/Run.h"
 #include "framework/SecurePrefsEx.h"
+#include "online/AuthLoginRecords.h"
 #include "online/ConfigRecords.h"
+#include "online/LobbyRecords.h"
 #include "online/NetworkManager.h"
 #include "online/VersionRecords.h"
 #include "sdk/AdManager.h"
 #include "sdk/AppEventManager.h"
+#include "sdk/CSMailSender.h"
+#include "sdk/GameClientInfo.h"
+#include "sdk/GameServerConnector.h"
+#include "sdk/IDPConnector.h"
 #include "sdk/MNAppEvent.h"
 #include "sdk/ManagerIDFA.h"
 #include "sdk/ZndEvent.h"
 #include "ui_kit/LoadingPop.h"
 #include "ui_kit/MessagePop.h"
 #include "ui_kit/PopupQuestion.h"
+#include "ui_kit/ToastPop.h"
 #include "ui_kit/UEPopup.h"
 
 namespace {
@@ -53,6 +65,9 @@ constexpr int32_t kDailyKillQuestStep = 9;
 // Version requests in all, and the pause before the next one.
 constexpr int32_t kVersionTries = 3;
 constexpr float kVersionRetrySeconds = 1.0f;
+// The network notice of a failed legacy request.
+constexpr int kNetworkFailureText = 800191;
+constexpr std::string_view kConvertedKey = "CONVERT_DATA_CHANGE_NAME";
 
 // The member name of the interface language, the name the text rows are cached and fetched under.
 std::string LanguageName() {
@@ -266,7 +281,252 @@ void IntroUI::ReadyToLogin() {
   }));
 }
 
-void IntroUI::OnConfigReady() { LoadingPop::HidePopup(); }
+// ---- Sign-in
+
+void IntroUI::OnConfigReady() {
+  const std::string socialId = Preference::LoadPreference(Pref::SOCIAL_ID, "");
+  LoadingPop::HidePopup();
+  if (!socialId.empty()) {
+    LegacySocialLogin();
+    return;
+  }
+  if (engine::ui::Text* guide = guideText.get()) guide->SetText("");
+  if (engine::SceneObject* guest = guestLoginButtonObj.get()) guest->SetActive(true);
+  if (engine::SceneObject* google = googleLoginButtonObj.get()) google->SetActive(true);
+}
+
+void IntroUI::OnClickGuestLogin() {
+  if (MNSound* sound = MNSound::ins.get()) sound->PlaySound("click", 1.5f);
+  LegacyGuestLogin();
+}
+
+void IntroUI::OnClickSocialLogin() {
+  if (MNSound* sound = MNSound::ins.get()) sound->PlaySound("click", 1.5f);
+  LegacySocialLogin();
+}
+
+void IntroUI::LegacyGuestLogin() {
+  Zandrel::IDPConnector::Instance().ForceSignInGuest(WhileAlive(this, [this](bool) { Auth(); }));
+}
+
+void IntroUI::LegacySocialLogin() {
+  LoadingPop::ShowPopup();
+  Zandrel::IDPConnector::Instance().SignIn(WhileAlive(this, [this](bool success) {
+    LoadingPop::HidePopup();
+    if (success) {
+      Auth();
+    } else {
+      ShowTryAgain();
+    }
+  }));
+}
+
+void IntroUI::Auth() {
+  auto nm = NetworkManager::Instance();
+  Zandrel::IIdProvider* provider = Zandrel::IDPConnector::Instance().IDP();
+  if (!nm || !provider) {
+    Debug::LogError("IntroUI: no server client or identity provider to sign in with");
+    LoadingPop::HidePopup();
+    ShowTryAgain();
+    return;
+  }
+  const std::string userId = provider->GetUserID();
+  const bool guest = provider->GetIDPType() == Zandrel::IDPType::guest;
+  nm->AuthLogin(userId, engine::text::EnumToString(provider->GetIDPType()),
+                WhileAlive(this, [this, userId, guest](NetworkState state, std::optional<AuthLoginInfo> info) {
+                  if (state != NetworkState::NORMAL || !info) {
+                    LoadingPop::HidePopup();
+                    ShowTryAgain();
+                    return;
+                  }
+                  if (info->isBanned == 1) {
+                    LoadingPop::HidePopup();
+                    ShowBanned(info->uid);
+                    return;
+                  }
+                  Preference::SavePreference(Pref::GUEST_ID, guest ? userId : std::string());
+                  Preference::SavePreference(Pref::SOCIAL_ID, guest ? std::string() : userId);
+                  for (const auto& button : {guestLoginButtonObj, googleLoginButtonObj, appleLoginButtonObj}) {
+                    if (engine::SceneObject* obj = button.get()) obj->SetActive(false);
+                  }
+                  GetLobbyInfo();
+                }));
+}
+
+void IntroUI::ShowBanned(int32_t uid) {
+  MessagePop* notice = MessagePop::ShowPop(
+      Text(&LanguageManager::GetMesageText), Text(&LanguageManager::GetAccountLockedText),
+      Text(&LanguageManager::GetConfirmText), [] { engine::Application::Quit(); },
+      Text(&LanguageManager::GetContactUSText), [uid] { CSMailSender::SendCSMail(uid); }, false);
+  if (!notice) Debug::LogError("IntroUI: no message box template for the suspension notice");
+}
+
+void IntroUI::GetLobbyInfo() {
+  auto nm = NetworkManager::Instance();
+  if (!nm) return ShowTryAgain();
+  nm->LobbyInfo(WhileAlive(this, [this](NetworkState state, std::optional<::LobbyInfo> lobby) {
+    LoadingPop::HidePopup();
+    MNData* data = MNData::ins.get();
+    auto server = NetworkManager::Instance();
+    if (state != NetworkState::NORMAL || !lobby || !data || !server) {
+      ShowTryAgain();
+      return;
+    }
+    Zandrel::Analytics::ZndEvent::ReportProgress(1);
+    data->SetServerData(*lobby);
+    if (data->oriUserData) data->oriUserData->uid = server->uid;
+    data->ExistMail = lobby->existsPost == 1;
+    if (data->userData.isCheater) {
+      ShowBanned(data->userData.uid);
+      return;
+    }
+    if (engine::ui::Text* label = versionText.get()) {
+      auto spec = SpecDataManager::Instance();
+      label->SetText("APP VER. " + engine::Application::version() + " REAL / SPEC VER. " +
+                     std::to_string(spec ? spec->SpecVersion() : 0));
+    }
+    if (data->userData.isMigrated && data->userData.reStoneErrRw) {
+      data->RefreshEqItemData();
+      data->RefreshSkillSlotDic();
+      ShowStartButton();
+      return;
+    }
+    LegacyPath();
+  }));
+}
+
+// ---- Legacy path
+
+void IntroUI::LegacyAuth(std::function<void(NetworkState, std::shared_ptr<LegacyAuthResponse>)> callback) {
+  Zandrel::IIdProvider* provider = Zandrel::IDPConnector::Instance().IDP();
+  if (!provider) {
+    callback(NetworkState::ERROR, nullptr);
+    return;
+  }
+  const Zandrel::GameClientInfo& client = Zandrel::GameClientInfo::Instance();
+  engine::serial::Json body = engine::serial::Json::object();
+  body["p"] = client.Platform();
+  body["v"] = std::to_string(client.VersionCode());
+  body["d"] = client.GetDeviceID();
+  body["auth_platform"] = engine::text::EnumToString(provider->GetIDPType());
+  body["auth_id"] = provider->GetUserID();
+  Zandrel::GameServerConnector::Instance().Post(
+      Zandrel::GameServerConnector::kAuth, body.dump(), false,
+      WhileAlive(this, [callback](bool success, const std::optional<std::string>& text) {
+        auto answer = std::make_shared<LegacyAuthResponse>();
+        auto nm = NetworkManager::Instance();
+        // An answer that does not read, or has no account in it, is as good as none.
+        if (!success || !text || !engine::serial::FromJson(*text, *answer) || !answer->data || !nm) {
+          callback(NetworkState::ERROR, nullptr);
+          return;
+        }
+        nm->LegacyUID(answer->data->uid);
+        nm->LegacyToken(answer->data->token);
+        callback(NetworkState::NORMAL, answer);
+      }));
+}
+
+void IntroUI::LegacyGetUserData(
+    std::function<void(NetworkState, std::shared_ptr<LegacyServerUserDataResponse>)> callback) {
+  auto nm = NetworkManager::Instance();
+  if (!nm) {
+    callback(NetworkState::ERROR, nullptr);
+    return;
+  }
+  engine::serial::Json body = engine::serial::Json::object();
+  body["uid"] = nm->LegacyUID();
+  body["token"] = nm->LegacyToken().value_or("");
+  Zandrel::GameServerConnector& connector = Zandrel::GameServerConnector::Instance();
+  connector.token(nm->LegacyToken().value_or(""));
+  connector.Post(Zandrel::GameServerConnector::kGetUserData, body.dump(), true,
+                 WhileAlive(this, [callback](bool success, const std::optional<std::string>& text) {
+                   auto answer = std::make_shared<LegacyServerUserDataResponse>();
+                   if (!success || !text || !engine::serial::FromJson(*text, *answer)) {
+                     callback(NetworkState::ERROR, nullptr);
+                     return;
+                   }
+                   // Without `data` it goes on as no answer: the device's legacy records stand in.
+                   callback(NetworkState::NORMAL, answer);
+                 }));
+}
+
+void IntroUI::LegacyPath() {
+  LegacyAuth([this](NetworkState state, std::shared_ptr<LegacyAuthResponse> answer) {
+    if (state != NetworkState::NORMAL || !answer) return OnLegacyFailure();
+    if (answer->data->isNew == 1) return StartWithoutLegacyAccount();
+    LegacyGetUserData([this](NetworkState records, std::shared_ptr<LegacyServerUserDataResponse> data) {
+      if (records != NetworkState::NORMAL || !data) return OnLegacyFailure();
+      OnLegacyRecords(std::move(data));
+    });
+  });
+}
+
+void IntroUI::OnLegacyRecords(std::shared_ptr<LegacyServerUserDataResponse> answer) {
+  MNData* data = MNData::ins.get();
+  if (!data) return OnLegacyFailure();
+  if (data->userData.isMigrated && !data->userData.reStoneErrRw) {
+    // The one-time rebirth-stone correction of a moved account.
+    std::shared_ptr<BattleData> battle;
+    if (answer->data && answer->data->userData) {
+      battle = answer->data->userData->battleData;
+    } else {
+      battle = LocalPrefsEx::getClass<BattleData>(UserDataConverter::kBattleDataKey);
+    }
+    if (!battle) {
+      Debug::LogWarning("IntroUI: a moved account without a legacy battle record; no stones to correct");
+      return;
+    }
+    data->AddRebirthStone(data->GetRebirthCnt(battle->_sceondBestWave), false, false);
+    data->userData.reStoneErrRw = true;
+    data->SaveUserDataLocal(false);
+    ShowStartButton();
+    return;
+  }
+  UserDataConverter* convert = converter.get();
+  if (!convert) {
+    Debug::LogError("IntroUI: no legacy converter in the scene");
+    return OnLegacyFailure();
+  }
+  convert->Convert(std::move(answer), WhileAlive(this, [this](bool success) {
+                     if (!success) {
+                       Debug::LogError("데이터 변환 실패.");
+                       kelvaris::app::FullRestart();
+                       return;
+                     }
+                     if (MNData* store = MNData::ins.get()) {
+                       store->RefreshEqItemData();
+                       store->RefreshSkillSlotDic();
+                     }
+                     ShowStartButton();
+                     LocalPrefsEx::setInt(kConvertedKey, 1);
+                   }));
+}
+
+void IntroUI::OnLegacyFailure() {
+  MNData* data = MNData::ins.get();
+  // The legacy server said before that this player has no account there: its silence now changes
+  // nothing.
+  if (data && data->userData.reStoneErrRw && !data->userData.isMigrated) {
+    Debug::LogWarning("IntroUI: the legacy server did not answer; a player without a legacy account goes on");
+    StartWithoutLegacyAccount();
+    return;
+  }
+  ToastPop::ShowPop(static_cast<LanguageID>(kNetworkFailureText), Duration::NORMAL);
+}
+
+void IntroUI::StartWithoutLegacyAccount() {
+  MNData* data = MNData::ins.get();
+  if (!data) return;
+  data->RefreshEqItemData();
+  data->RefreshSkillSlotDic();
+  data->userData.reStoneErrRw = true;
+  data->SaveUserDataLocal(false);
+  ShowStartButton();
+}
+
+void IntroUI::ShowStartButton() {
+  if (engine::SceneObject* start = startButtonObj.get()) start->SetActive(true);
+}
 
 void IntroUI::ShowIDFAPop() {
   if (Preference::LoadPreference(Pref::SPLASH_IDFA_CHECK, false)) return;

@@ -9,6 +9,11 @@
 // from the device cache or downloaded), settings rows, then the sign-in decision. Every failing step
 // ends in "Please try again.", whose closing restarts the app. Every answer and timed call checks that
 // this intro still lives, so nothing reaches an intro a restart or a reload took away.
+//
+// Sign-in: a stored provider id signs in at once, else the guest and games-service buttons wait for the
+// player; then the game server's authentication, the lobby data and their merge, and for an account
+// not yet moved from the legacy server its legacy sign-in, records and conversion (or the one-time
+// rebirth-stone correction of a moved account). The start button ends it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,9 +29,12 @@ namespace ui {
 class Text;
 }
 }  // namespace engine
+class LegacyAuthResponse;
+class LegacyServerUserDataResponse;
 class PopupQuestion;
 class Run;
 class UserDataConverter;
+enum class NetworkState : int32_t;
 
 class IntroUI : public engine::Component {
  public:
@@ -74,6 +82,24 @@ class IntroUI : public engine::Component {
   // The tracking-consent prompt, once per installation.
   void ShowIDFAPop();
 
+  // ---- Sign-in, authentication and lobby data
+  // The buttons: "click" at 1.5, then the guest or the provider sign-in.
+  void OnClickGuestLogin();
+  void OnClickSocialLogin();
+  // A guest sign-in always goes on to the authentication.
+  void LegacyGuestLogin();
+  // A provider sign-in without a user id ends in "Please try again.".
+  void LegacySocialLogin();
+  // The game server's authentication with the current provider's id and kind.
+  void Auth();
+  // The suspension notice: "OKAY" quits, "Contact us" opens the support mail.
+  void ShowBanned(int32_t uid);
+  // Lobby data, merge, version label, then the start button or the legacy path.
+  void GetLobbyInfo();
+  // The legacy sign-in and the legacy records; ERROR on any failure.
+  void LegacyAuth(std::function<void(NetworkState, std::shared_ptr<LegacyAuthResponse>)> callback);
+  void LegacyGetUserData(std::function<void(NetworkState, std::shared_ptr<LegacyServerUserDataResponse>)> callback);
+
   // ---- Entering the game
   // The start button: "click" at 1.5, then MoveToGame.
   void OnClickMoveToNext();
@@ -96,6 +122,13 @@ class IntroUI : public engine::Component {
   engine::Routine StartUp();
   // The end of the settings step: the sign-in decision.
   void OnConfigReady();
+  void LegacyPath();
+  void OnLegacyRecords(std::shared_ptr<LegacyServerUserDataResponse> answer);
+  // A legacy step failed: a player known to have no legacy account goes on, anyone else stops.
+  void OnLegacyFailure();
+  // A player without a legacy account: marked, saved, the start button.
+  void StartWithoutLegacyAccount();
+  void ShowStartButton();
   // "Please try again.": closable, no buttons; its closing restarts the app.
   void ShowTryAgain();
 };

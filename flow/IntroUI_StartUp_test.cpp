@@ -22,7 +22,7 @@
 #include "sdk/AdManager.h"
 #include "sdk/ManagerIDFA.h"
 #include "sdk/ZndEvent.h"
-#include "testing/GameTest.h"
+#include "testing/IntroTest.h"
 #include "testing/SampleContent.h"
 #include "tools/devserver/DevServer.h"
 #include "ui_kit/LoadingPop.h"
@@ -38,43 +38,12 @@ constexpr const char* kSpecFile = "/kelvaris-ss/prod/kelvaris-ss-spec-1.json";
 constexpr const char* kEnglishFile = "/kelvaris-ss/prod/kelvaris-ss-EN-1.json";
 constexpr const char* kKoreanFile = "/kelvaris-ss/prod/kelvaris-ss-KR-1.json";
 
-IntroUI* Intro() {
-  SceneObject* canvas = SceneObject::Find("IntroCanvas");
-  return canvas ? canvas->GetComponent<IntroUI>() : nullptr;
-}
-
-std::vector<MessagePop*> Boxes() { return engine::FindObjectsOfType<MessagePop>(); }
-
-// The fixture's intro waits for the ad service and sends nothing; a case sets the server up, then
-// launches.
-class IntroStartUpTest : public kelvaris::testing::GameTest {
+class IntroStartUpTest : public kelvaris::testing::IntroTest {
  protected:
-  IntroStartUpTest()
-      : GameTest({.backend = Backend::DevServer, .popups = true, .scenes = Scenes::Intro, .holdAds = true}),
-        server(fixture.server()) {
-    Frames(1);  // that intro starts and waits
+  IntroStartUpTest() {
     Zandrel::Analytics::ZndEvent::reportedSteps.clear();
     Zandrel::IDFA::ManagerIDFA::showCalls = 0;
   }
-
-  // The settings rows are stored and the loading popup is down.
-  static bool SettingsStored() {
-    return MNData::ins && MNData::ins->GetConfig(ConfigType::user_level_max) && !LoadingPop::instance;
-  }
-  void ReachSettings() { Pump(SettingsStored); }
-  void WaitForBox() {
-    Pump([] { return !Boxes().empty(); });
-    Frames(6);  // shown
-  }
-  // A new launch: the full restart, with new managers over the same stores.
-  void Launch() {
-    Zandrel::AdManager::Instance().holdInit = false;
-    kelvaris::app::FullRestart();
-    Frames(2);
-  }
-  size_t Gets(const char* file) const { return server.RequestCount(file); }
-
-  kelvaris::devserver::DevServer& server;
 };
 
 TEST_F(IntroStartUpTest, TheFirstLaunchFillsTheCacheAndLaterLaunchesReadIt) {

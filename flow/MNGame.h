@@ -10,6 +10,7 @@
 
 class HeroEntity;
 class PvpController;
+class RandomTileSetting;
 namespace engine::ui {
 class Text;
 }
@@ -37,6 +38,8 @@ class MNGame : public engine::Component {
   int32_t _damageTextCnt = 0;
   // The running arena match; null outside one.
   std::shared_ptr<PvpController> pvpController;
+  // The current stage map; null between stages.
+  engine::Ref<RandomTileSetting> _tileSetting;
 
   // The stage's hero unit; null without a stage or before the hero has spawned.
   static HeroEntity* StageHero() { return ins ? ins->_heroEntity.get() : nullptr; }
@@ -46,9 +49,15 @@ class MNGame : public engine::Component {
     // pending: the stage set back and restarted
     ++downWaveCount;
   }
+  // A monster left the field: the wave gauge counts it (refresh only, without counting).
+  void RefreshWaveGauge(bool isRefresh) {
+    // pending: the gauge and the boss button
+    if (!isRefresh) ++waveGaugeCount;
+  }
 
   // ---- Pending: what the calls above were asked, recorded until the stage controller is built
   int32_t downWaveCount = 0;
+  int32_t waveGaugeCount = 0;
 
  protected:
   void Awake() override { ins = this; }

@@ -9,8 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
@@ -19,6 +22,7 @@
 #include "framework/TextRowSource.h"
 #include "sdk/AdManager.h"
 #include "sdk/AppEventManager.h"
+#include "sdk/GamesServiceProvider.h"
 #include "sdk/IDPConnector.h"
 #include "testing/GameTest.h"
 #include "ui_kit/PopupQuestion.h"
@@ -48,7 +52,11 @@ class StepRows : public TextRowSource {
 
 class MNIntroTest : public kelvaris::testing::GameTest {
  protected:
-  MNIntroTest() : GameTest({.player = Player::Local, .languageManager = true}) {}
+  // The games service knows its user id, so a successful sign-in answers at once.
+  MNIntroTest()
+      : GameTest({.player = Player::Local, .languageManager = true, .settings = [](engine::Settings& s) {
+                    s.Set(Zandrel::GamesServiceProvider::kUserIdSetting, "games-1");
+                  }}) {}
 
   // The intro as a scene would place it: bar, text and the two panels set before it wakes.
   MNIntro* MakeIntro(bool signInSucceeds) {

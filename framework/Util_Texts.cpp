@@ -10,14 +10,37 @@ using engine::text::ToString;
 
 std::string Util::GetDamageText(int64_t data) {
   if (data == 0) return "0";
-  if (data > -1000000 && data < 1000000) return GetThousandCommaText(data);
   // The size as unsigned, so the smallest 64-bit value has one too.
   uint64_t size = data < 0 ? 0ull - static_cast<uint64_t>(data) : static_cast<uint64_t>(data);
-  uint64_t millions = size / 1000000;
-  uint64_t rest = size % 1000000;
-  // The first two of the remainder's six digits: cut, not rounded.
-  std::string text = data < 0 ? "-" : "";
-  return text + ToString(millions) + "." + ToString(rest / 10000, "D2") + "M";
+  // Written by hand, right to left: every hit formats one, and the common texts fit the string's own
+  // buffer, so showing a number allocates nothing.
+  char buf[32];
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  if (size < 1000000) {
+    // "#,###": groups of three.
+    int written = 0;
+    do {
+      if (written > 0 && written % 3 == 0) *--p = ',';
+      *--p = static_cast<char>('0' + size % 10);
+      size /= 10;
+      ++written;
+    } while (size != 0);
+  } else {
+    // Whole millions, ".", the first two of the remainder's six digits (cut, not rounded), "M".
+    const uint64_t firstTwo = size % 1000000 / 10000;
+    *--p = 'M';
+    *--p = static_cast<char>('0' + firstTwo % 10);
+    *--p = static_cast<char>('0' + firstTwo / 10);
+    *--p = '.';
+    uint64_t millions = size / 1000000;
+    do {
+      *--p = static_cast<char>('0' + millions % 10);
+      millions /= 10;
+    } while (millions != 0);
+  }
+  if (data < 0) *--p = '-';
+  return std::string(p, end);
 }
 
 std::string Util::GetThousandCommaText(int64_t data) { return data == 0 ? "0" : ToString(data, "#,###"); }

@@ -104,9 +104,10 @@ void NetworkManager::AuthLogin(const std::string& authID, const std::string& aut
 }
 
 void NetworkManager::LobbyInfo(Result<::LobbyInfo> onResult) {
-  // Without data there is nothing to merge: taken as "no server save", it would start the account anew.
+  // Without data there is nothing to merge: taken as "no server save", it would start the account anew;
+  // so would the empty data of a refused request.
   PostJson("users/lobby", true, WireJson::Write(RequestBase(uid)),
-           DataResult<LobbyInfoResponse>(AnswerRule::TransportOnly, DataUse::Required, std::move(onResult)));
+           DataResult<LobbyInfoResponse>(AnswerRule::Code200, DataUse::Required, std::move(onResult)));
 }
 
 // ---- Save upload

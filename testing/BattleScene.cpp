@@ -5,6 +5,7 @@
 #include "battle/BattleLog.h"
 #include "battle/effects/ColliderAttack.h"
 #include "battle/units/AtkColl.h"
+#include "battle/units/BattleLayers.h"
 #include "battle/units/HitColl.h"
 #include "battle/units/HpBar.h"
 #include "battle/units/MNEntity.h"
@@ -28,6 +29,7 @@
 #include "flow/MNGame.h"
 #include "flow/MNTimer.h"
 #include "flow/MNUpdate.h"
+#include "flow/RandomTileSetting.h"
 #include "framework/MNHeroPool.h"
 #include "framework/MNMonsterPool.h"
 #include "framework/MNObjectPool.h"
@@ -95,6 +97,9 @@ void BattleScene::BuildStage() {
   game = engine::SceneObject::Create("MNGame")->AddComponent<MNGame>();
   driver = engine::SceneObject::Create("MNUpdate")->AddComponent<MNUpdate>();
   entities = engine::SceneObject::Create("MNEntity")->AddComponent<MNEntity>();
+  tileSetting = engine::SceneObject::Create("Map")->AddComponent<RandomTileSetting>();
+  game->_tileSetting = tileSetting;
+  BattleLayers::SetCollisionMatrix();
   timer = engine::SceneObject::Create("MNTimer")->AddComponent<MNTimer>();
   engine::SceneObject* safeMode = engine::SceneObject::CreateUI("SafeModeCvs", timer->gameObject());
   safeMode->SetActive(false);
@@ -108,7 +113,11 @@ void BattleScene::BuildStage() {
   for (std::string_view name : EffectNames()) {
     AddTemplate(*objectPool, std::string(name), VisualEffect(std::string(name)));
   }
-  AddTemplate(*objectPool, "ColliderAttack", [](engine::SceneObject& root) { root.AddComponent<ColliderAttack>(); });
+  AddTemplate(*objectPool, "ColliderAttack", [](engine::SceneObject& root) {
+    root.AddComponent<engine::CircleCollider2D>();
+    auto* circle = root.AddComponent<AtkColl>();
+    root.AddComponent<ColliderAttack>()->_atkColl = circle;
+  });
 
   // The player's preset as the stage sees it (relic marks on the HUD, pets, skill slots).
   RefreshPreset();

@@ -20,7 +20,10 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/units/Entity.h"
 #include "data/spec/eSkillType.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "flow/eStageType.h"
 #include "testing/GameFixture.h"
 
@@ -43,6 +46,7 @@ class MNObjectPool;
 class MNPool;
 class MNTimer;
 class MNUpdate;
+class RandomTileSetting;
 class SpecDataManager;
 
 namespace kelvaris::testing {
@@ -63,6 +67,21 @@ class BattleScene {
     bool hpBar = true;       // "HpBar" with its fill node "Fill" and a sprite renderer
   };
   static void BuildUnitParts(engine::SceneObject& root, const UnitParts& parts);
+  // A unit of class T at `at` built from parts, enabled with its team, kind and a maximum of 1000 HP
+  // (full): it registers and joins the driver as a unit of the stage does.
+  template <class T>
+  static T* AddUnit(eTeamType team, eUnitType type, engine::Vector3 at = {}, const UnitParts& parts = {}) {
+    engine::SceneObject* root = engine::SceneObject::Create("Unit");
+    root->transform()->SetPosition(at);
+    BuildUnitParts(*root, parts);
+    root->SetActive(false);
+    T* unit = root->AddComponent<T>();
+    unit->_teamType = team;
+    unit->_unitType = type;
+    unit->_stats._hpMax = 1000;
+    root->SetActive(true);
+    return unit;
+  }
 
   // Pool items with a template that returns itself to MNObjectPool a while after each activation.
   static const std::vector<std::string_view>& EffectNames();
@@ -111,6 +130,7 @@ class BattleScene {
   MNGame* game = nullptr;
   MNUpdate* driver = nullptr;  // steps every enabled unit once a frame
   MNEntity* entities = nullptr;
+  RandomTileSetting* tileSetting = nullptr;  // the stage map; records the group summons
   CvsInGame* hud = nullptr;
   CvsInven* inven = nullptr;
   MNTimer* timer = nullptr;

@@ -57,6 +57,7 @@ GameFixture::GameFixture(Options options)
     settings.Set("net.server_url", server_->BaseUrl());
     settings.Set("net.spec_url", server_->SpecUrlPattern());
     settings.Set("net.language_url", server_->LanguageUrlPattern());
+    settings.Set("net.legacy_server_url", server_->LegacyUrl());
   } else {
     settings.Set("net.server_url", kBaseUrl);
   }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/units/BattleLayers.h"
 #include "battle/units/Entity.h"
+#include "battle/units/HitColl.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -17,7 +19,21 @@ engine::CircleCollider2D* AtkColl::Coll() const {
 
 void AtkColl::Init(Entity* entity) {
   _entity = entity;
-  // pending: the layer of the owner's side
+  if (engine::CircleCollider2D* c = Coll()) {
+    if (!templateLayerRead_) {
+      templateLayer_ = c->hasOwnLayer() ? c->layer() : -1;
+      templateLayerRead_ = true;
+    }
+    // Always the current owner's: a pooled attack never keeps its previous user's side.
+    const int layer = entity ? BattleLayers::AttackLayer(entity->GetTeamType()) : -1;
+    if (layer >= 0) {
+      c->SetLayer(layer);
+    } else if (templateLayer_ >= 0) {
+      c->SetLayer(templateLayer_);
+    } else {
+      c->UseObjectLayer();
+    }
+  }
   gameObject()->SetActive(true);
   _entityList.clear();
 }
@@ -29,6 +45,27 @@ void AtkColl::SetCollSize(float size) {
 float AtkColl::GetCollSize() const {
   const engine::CircleCollider2D* c = Coll();
   return c ? c->radius() : 0.0f;
+}
+
+Entity* AtkColl::Opponent(engine::Collider2D* other) const {
+  HitColl* body = other ? other->GetComponent<HitColl>() : nullptr;
+  Entity* unit = body ? body->GetEntity() : nullptr;
+  if (!unit || unit->GetUnitType() == eUnitType::EndPos || unit == _entity.get()) return nullptr;
+  return unit;
+}
+
+void AtkColl::OnTriggerEnter2D(engine::Collider2D* other) {
+  Entity* unit = Opponent(other);
+  if (!unit) return;
+  OnRangeEnter.Invoke(unit);
+  if (!unit->IsDeath()) PushEntity(unit);
+}
+
+void AtkColl::OnTriggerExit2D(engine::Collider2D* other) {
+  Entity* unit = Opponent(other);
+  if (!unit) return;
+  OnRangeExit.Invoke(unit);
+  PopEntity(unit);
 }
 
 void AtkColl::PushEntity(Entity* entity) {

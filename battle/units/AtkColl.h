@@ -2,6 +2,10 @@
 // The attack-range circle of a unit (its template's child "AtkColl") or of an area attack: the opposing
 // units whose body circles are inside it, in order of entry, each once. A unit attacks only what is
 // listed here.
+//
+// The circle takes the layer of its owner's side at every Init (BattleLayers), so which bodies it meets is
+// the layer matrix's choice; it never lists its owner or an end marker, and lists only living units. A
+// body that leaves (or whose circle is switched off) is unlisted, alive or dead.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,7 +24,8 @@ class AtkColl : public engine::Component {
   engine::Event<Entity*> OnRangeEnter;
   engine::Event<Entity*> OnRangeExit;
 
-  // Binds the owner, shows the circle's object and empties the list.
+  // Binds the owner and the layer of its side (an owner of team None, or none, gets the template's layer
+  // back), shows the circle's object and empties the list.
   void Init(Entity* entity);
 
   void SetCollSize(float size);
@@ -46,15 +51,16 @@ class AtkColl : public engine::Component {
 
  protected:
   void Awake() override;
-  void OnTriggerEnter2D(engine::Collider2D* other) override {
-    // pending: the enter filtering (body circles only, never an end marker or the owner; alive to be listed)
-    (void)other;
-  }
-  void OnTriggerExit2D(engine::Collider2D* other) override {
-    // pending: the exit filtering and unlisting
-    (void)other;
-  }
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+  void OnTriggerExit2D(engine::Collider2D* other) override;
 
  private:
   engine::CircleCollider2D* Coll() const;
+  // The unit of a body circle that this circle may list; null for other colliders, the owner and end
+  // markers.
+  Entity* Opponent(engine::Collider2D* other) const;
+
+  // The layer the template gave the circle: its own (>= 0) or the object's (-1); read at the first Init.
+  int templateLayer_ = -1;
+  bool templateLayerRead_ = false;
 };

@@ -119,6 +119,8 @@ void Entity::OnEnable() {
   _stats.ResetData(*this);
   if (AtkColl* atk = _atkColl.get()) atk->Init(this);
   if (!_isCopy) ShowObject(_hitColl.get(), true);
+  // A body enabled before its unit existed (a template built in code) binds now.
+  if (HitColl* body = _hitColl.get()) body->GetEntity();
   if (HpBar* bar = _hpBar.get()) bar->Init(this);
   if (CCEntity* cc = _ccEntity.get()) cc->Init(this);
   if (SkillEntity* caster = _skillEntity.get()) caster->Init(this);

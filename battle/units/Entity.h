@@ -258,6 +258,14 @@ class Entity : public engine::Component {
   bool IsHide() const;
 
  private:
+  friend class MNEntity;
+  // Which registry lists the unit is in, kept by that registry (its instance id).
+  struct RegistryMarks {
+    int registry = 0;
+    uint8_t lists = 0;
+  };
+  RegistryMarks registryMarks_;
+
   void BindAnimationHandlers();
   engine::SkeletonAnimation* Skeleton() const;
 

@@ -6,6 +6,7 @@
 #include "battle/BattleLog.h"
 #include "battle/effects/DamageText.h"
 #include "battle/units/CCData.h"
+#include "battle/units/CCEntity.h"
 #include "battle/units/Entity.h"
 #include "battle/units/HitInfo.h"
 #include "battle/units/HpBar.h"
@@ -111,14 +112,14 @@ bool Entity::BeHit(HitInfo& hitInfo) {
 }
 
 void Entity::BeHitCC(HitInfo& hitInfo) {
-  // pending: each record of the hit, in order, to the crowd-control handler's InputCC
-  (void)hitInfo;
+  CCEntity* cc = _ccEntity.get();
+  if (!cc) return;
+  for (const CCData& record : hitInfo._ccData) cc->InputCC(record);
 }
 
 void Entity::InPutCC(CCData& data) {
   if (_unitType == eUnitType::Boss) return;
-  // pending: the record to the crowd-control handler's InputCC
-  (void)data;
+  if (CCEntity* cc = _ccEntity.get()) cc->InputCC(data);
 }
 
 void Entity::BeHitDamageText(const HitInfo& hitInfo) {

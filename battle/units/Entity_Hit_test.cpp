@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "battle/BattleLog.h"
 #include "battle/effects/DamageText.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/TextMesh.h"
 #include "engine/random/Random.h"
 #include "flow/MNGame.h"
 #include "framework/MNObjectPool.h"
@@ -69,15 +71,11 @@ HitInfo Hit(int64_t damage) {
 class EntityHitTest : public ::testing::Test {
  protected:
   EntityHitTest() {
-    scene.AddTemplate(
-        *scene.objectPool, "DamageText", [](engine::SceneObject& root) { root.AddComponent<DamageText>(); }, 1);
+    scene.AddTemplate(*scene.objectPool, "DamageText", DamageText::Build, 1);
   }
 
-  // The one pooled number: the pending number goes straight back, so every hit reuses it.
-  DamageText* Number() {
-    auto item = scene.objectPool->GetPoolItem("DamageText");
-    return item && !item->poolList.empty() ? item->poolList.front()->GetComponent<DamageText>() : nullptr;
-  }
+  // The numbers running now, oldest first.
+  static std::vector<DamageText*> Numbers() { return engine::FindObjectsOfType<DamageText>(); }
 
   // The boss-damage passive in the first slot, its damage 50: a boss takes 1.5 times.
   void EquipBossPassive() {
@@ -200,8 +198,8 @@ TEST_F(EntityHitTest, TheTrainingDummyTakesASliverAndReportsTheFullHit) {
   EXPECT_FALSE(dummy->BeHit(million));
   EXPECT_EQ(reported, 1000000);
   EXPECT_EQ(dummy->GetHp(), 90);
-  ASSERT_NE(Number(), nullptr);
-  EXPECT_EQ(Number()->lastDamage, 1000000) << "the number shows the full hit";
+  ASSERT_EQ(Numbers().size(), 1u);
+  EXPECT_EQ(Numbers()[0]->_txtMesh->text(), " 1.00M") << "the number shows the full hit";
 
   HitInfo big = Hit(100000000);
   dummy->BeHit(big);
@@ -256,36 +254,33 @@ TEST_F(EntityHitTest, DamageNumbersStartWhileAtMostThirtyRun) {
   unit->_hpBar = bar;
   bar->gameObject()->SetActive(false);
 
-  scene.game->_damageTextCnt = 30;
+  scene.game->_damageTextCnt = 29;
   HitInfo normal = Hit(1234);
   normal._fontColor = engine::Color::white();
   normal._fontSize = 40;
   unit->BeHit(normal);
-  DamageText* number = Number();
-  ASSERT_NE(number, nullptr);
-  EXPECT_EQ(number->actCount, 1);
-  EXPECT_EQ(number->lastDamage, 1234);
-  EXPECT_EQ(number->lastColor, engine::Color::white());
-  EXPECT_EQ(number->lastFontSize, 40);
-  EXPECT_EQ(number->lastDamageStr, "");
-  EXPECT_EQ(number->lastText, "");
-  EXPECT_EQ(number->lastDirection, 0);
-  EXPECT_EQ(number->transform()->position(), engine::Vector3(3, 5.5f, 0)) << "placed at the HP bar";
+  ASSERT_EQ(Numbers().size(), 1u);
+  const DamageText* number = Numbers()[0];
+  EXPECT_EQ(number->_txtMesh->text(), " 1,234");
+  EXPECT_EQ(number->_txtMesh->color(), engine::Color::white());
+  EXPECT_EQ(number->_txtMesh->fontSize, 40);
+  EXPECT_EQ(number->transform()->position(), engine::Vector3(3, 5.5f + 0.6f, 0)) << "raised above the HP bar";
   EXPECT_TRUE(bar->gameObject()->activeSelf()) << "the hit redrew the bar";
 
   HitInfo critical = Hit(99);
   critical._isCritical = true;
   critical._fontSize = 40;
   unit->BeHit(critical);
-  EXPECT_EQ(number->actCount, 2);
-  EXPECT_EQ(number->lastColor, engine::Color::red());
-  EXPECT_EQ(number->lastFontSize, 45);
-  EXPECT_EQ(number->lastDamageStr, "CRIT");
+  ASSERT_EQ(Numbers().size(), 2u);
+  const DamageText* crit = Numbers()[1];
+  EXPECT_EQ(crit->_txtMesh->text(), "99");
+  EXPECT_EQ(crit->_txtMesh->fontSize, 45);
+  EXPECT_EQ(crit->_txtMesh->fontStyle, engine::render::FontStyle::Italic);
+  EXPECT_EQ(scene.game->_damageTextCnt, 31);
 
-  scene.game->_damageTextCnt = 31;
   HitInfo dropped = Hit(5);
   unit->BeHit(dropped);
-  EXPECT_EQ(number->actCount, 2);
+  EXPECT_EQ(Numbers().size(), 2u);
   EXPECT_EQ(unit->GetHp(), 1000000 - 1234 - 99 - 5) << "the hit itself lands";
   EXPECT_EQ(BattleLog::Count(BattleLog::Kind::DamageNumber), 2);
 }

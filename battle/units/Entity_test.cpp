@@ -19,6 +19,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "flow/MNGame.h"
@@ -187,7 +188,8 @@ TEST_F(EntityTest, IntroLetsTheUnitActAfterAQuarterSecond) {
 TEST_F(EntityTest, OneHitPerAttackStartThenIdleThenAttackAgain) {
   TestUnit* target = MakeUnit(eTeamType::My, eUnitType::Unit, Parts(), {0.5f, 0, 0});
   TestUnit* unit = MakeUnit(eTeamType::Enemy);
-  unit->_introMotionEnd = target->_introMotionEnd = true;
+  unit->_introMotionEnd = true;
+  target->_curState = eState::Freeze;  // takes the hits without swinging back
   unit->_atkColl->PushEntity(target);
 
   scene.Step();
@@ -222,8 +224,7 @@ TEST_F(EntityTest, OneHitPerAttackStartThenIdleThenAttackAgain) {
   const int64_t hits = BattleLog::Count(BattleLog::Kind::Hit);
   scene.RunFor(1.0f);
   EXPECT_EQ(BattleLog::Count(BattleLog::Kind::Hit), hits);
-  EXPECT_EQ(unit->GetTargetEntity(), nullptr);
-  EXPECT_FALSE(unit->_atkColl->IsContainsEntity(target));
+  EXPECT_FALSE(unit->_atkColl->IsContainsEntity(target)) << "dropped from the circle's list";
 }
 
 TEST_F(EntityTest, ReplacingTheAnimationDropsTheFramesRemainingEvents) {
@@ -246,7 +247,9 @@ TEST_F(EntityTest, ReplacingTheAnimationDropsTheFramesRemainingEvents) {
 
 TEST_F(EntityTest, WalksAtMostItsSpeedAndDashesAboveOneHundred) {
   auto* registry = engine::SceneObject::Create("Registry")->AddComponent<FixedRegistry>();
-  TestUnit* target = MakeUnit(eTeamType::My, eUnitType::Unit, Parts(), {10, 0, 0});
+  BattleScene::UnitParts bodiless = Parts();
+  bodiless.hitRadius = -1.0f;  // never in range: the walk is all there is
+  TestUnit* target = MakeUnit(eTeamType::My, eUnitType::Unit, bodiless, {10, 0, 0});
   registry->answer = target;
   const struct {
     float addMove;
@@ -400,6 +403,64 @@ TEST_F(EntityTest, CloneAndCentre) {
   clone->_hitColl->_coll->SetOffset({0.25f, 0.75f});
   EXPECT_EQ(clone->GetCenterPosition(), engine::Vector3(1.25f, 2.75f, 0));
   EXPECT_EQ(clone->GetHpBarPosition(), engine::Vector3(1, 3.5f, 0));
+}
+
+TEST_F(EntityTest, TargetsComeFromTheCircleAndTheRegistry) {
+  TestUnit* hero = MakeUnit(eTeamType::My);
+  hero->_introMotionEnd = true;
+  scene.Step();
+  EXPECT_EQ(hero->GetState(), eState::Idle) << "no opponent, no marker";
+  EXPECT_EQ(hero->GetTargetEntity(), nullptr);
+
+  // Only the end marker: the unit walks to it.
+  MakeUnit(eTeamType::Enemy, eUnitType::EndPos, Parts(), {10, 0, 0});
+  scene.RunFor(0.1f);
+  EXPECT_EQ(hero->GetState(), eState::Move);
+  EXPECT_GT(hero->GetPosition().x, 0.0f);
+
+  // A walking unit always heads for the nearest opponent.
+  TestUnit* far = MakeUnit(eTeamType::Enemy, eUnitType::Unit, Parts(), {8, 0, 0});
+  far->_curState = eState::Freeze;
+  scene.Step();
+  EXPECT_EQ(hero->GetTargetEntity(), far);
+  TestUnit* near = MakeUnit(eTeamType::Enemy, eUnitType::Unit, Parts(), {hero->GetPosition().x + 3, 0, 0});
+  near->_curState = eState::Freeze;
+  scene.Step();
+  EXPECT_EQ(hero->GetTargetEntity(), near);
+
+  // In range through the circles: it swings; the target leaving mid-swing keeps Attack until the swing
+  // ends, then it walks after it.
+  ASSERT_TRUE(scene.RunUntil([&] { return hero->GetState() == eState::Attack; }, 3.0f));
+  EXPECT_TRUE(hero->_atkColl->IsContainsEntity(near));
+  scene.RunFor(0.1f);
+  near->transform()->SetPosition(hero->GetPosition() + engine::Vector3(2, 0, 0));
+  scene.Step();
+  EXPECT_FALSE(hero->_atkColl->IsContainsEntity(near));
+  EXPECT_EQ(hero->GetState(), eState::Attack);
+  ASSERT_TRUE(scene.RunUntil([&] { return hero->GetState() != eState::Attack; }, 1.0f));
+  scene.Step();
+  EXPECT_EQ(hero->GetState(), eState::Move);
+  EXPECT_EQ(hero->GetTargetEntity(), near);
+}
+
+TEST_F(EntityTest, ACloneNeverPicksTheUnitItCopies) {
+  TestUnit* hero = MakeUnit(eTeamType::My, eUnitType::Hero);
+  TestUnit* clone = MakeUnit(eTeamType::My, eUnitType::Unit, Parts(), {1, 0, 0});
+  clone->SetCopy(true, 0.5f, hero);
+  clone->_introMotionEnd = true;
+  hero->_curState = eState::Freeze;
+  scene.Step();
+  EXPECT_EQ(clone->GetTargetEntity(), nullptr) << "its original is the only hero";
+
+  TestUnit* rival = MakeUnit(eTeamType::AI, eUnitType::Hero, Parts(), {20, 0, 0});
+  TestUnit* monster = MakeUnit(eTeamType::Enemy, eUnitType::Unit, Parts(), {-20, 0, 0});
+  rival->_curState = monster->_curState = eState::Freeze;
+  for (int i = 0; i < 20; ++i) {
+    clone->_target = nullptr;
+    scene.Step();
+    const Entity* target = clone->GetTargetEntity();
+    EXPECT_TRUE(target == rival || target == monster);
+  }
 }
 
 }  // namespace

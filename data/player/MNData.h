@@ -587,6 +587,19 @@ class MNData : public engine::Component {
   virtual void SaveUserRelicsDataLocal(bool log = false);
   virtual void SaveUserTimeDataLocal(bool log = false);
 
+  // Local saves coalesced to the end of the frame, for records asked to save many times in one frame (a
+  // field of kills). Each record in the mask runs its follow-ups at once (the item, pet and relic tables,
+  // the hero's relic effect), so later code in the frame sees them, and is marked; the frame-end step then
+  // stores each marked record once, before the stores commit. A crash before that loses the frame, which
+  // the commit at frame end would lose anyway. A store that is not the player's saves at once.
+  void SaveLocalAtFrameEnd(DataType records);
+  // The frame-end step (the engine runs it just before the stores commit): stores each marked record once,
+  // in the order relics, skill, user, item, pet, battle, time, and clears the marks. Any store of a record
+  // (a direct local save, the full save) clears its mark too. Nothing marked: nothing stored.
+  void SaveMarkedRecords();
+  // The records marked and not yet stored.
+  DataType MarkedRecords() const { return static_cast<DataType>(markedRecords_); }
+
   // The full save. Every record the mask selects is stamped, stored on the device and uploaded in one
   // request: a mask of 0 or All selects the seven records and the purchases, any other the records
   // whose bits it holds; the compensation record only a mask of exactly Compensation; the purchases
@@ -616,6 +629,8 @@ class MNData : public engine::Component {
   void OnApplicationPause(bool paused) override;
   // Counts the ad-granted auto-skill time down once per real second.
   void Update() override;
+  // Ends the frame-end step of the coalesced saves.
+  void OnDestroy() override;
 
  private:
   // ==== Item collection
@@ -656,6 +671,12 @@ class MNData : public engine::Component {
   void OnSaveAnswer(NetworkState state, int32_t code, const std::vector<PurchaseData>& unsent, bool convert,
                     DataType dataType, std::function<void(bool)> onComplete, int32_t failures);
   void OnAnotherDevice();
+  // One record (a single flag): stamped, exported and stored on the device, its mark cleared; and the
+  // follow-ups its change needs (tables, the hero's relic effect).
+  void StoreRecordLocal(DataType record);
+  void AfterRecordChange(DataType record);
+  int32_t markedRecords_ = 0;
+  int frameEndHook_ = 0;
 
   // Another device took the account over: nothing may stamp or store a record until the restart.
   bool takenOver_ = false;

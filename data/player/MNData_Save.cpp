@@ -8,6 +8,7 @@
 #include "battle/BattleLog.h"
 #include "battle/units/HeroEntity.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/net/Reachability.h"
@@ -75,48 +76,139 @@ void ShowNoNetwork() {
 
 void MNData::SaveUserDataLocal(bool /*log*/) {
   if (takenOver_) return;
-  StoreOnDevice(kUserDataKey, StampAndExport(oriUserData, userData));
-  BattleLog::RecordSave(kUserDataKey);
+  StoreRecordLocal(DataType::User);
 }
 
 void MNData::SaveUserItemDataLocal(bool /*log*/) {
   if (takenOver_) return;
-  StoreOnDevice(kItemDataKey, StampAndExport(oriUserItemData, itemData));
-  BattleLog::RecordSave(kItemDataKey);
-  RefreshEqItemData();
+  StoreRecordLocal(DataType::Item);
+  AfterRecordChange(DataType::Item);
 }
 
 void MNData::SaveUserPetDataLocal(bool /*log*/) {
   if (takenOver_) return;
-  StoreOnDevice(kPetDataKey, StampAndExport(oriUserPetData, petData));
-  BattleLog::RecordSave(kPetDataKey);
-  petData.RefreshData();
+  StoreRecordLocal(DataType::Pet);
+  AfterRecordChange(DataType::Pet);
 }
 
 void MNData::SaveUserSkillDataLocal(bool /*log*/) {
   if (takenOver_) return;
-  StoreOnDevice(kSkillDataKey, StampAndExport(oriUserSkillData, skillData));
-  BattleLog::RecordSave(kSkillDataKey);
+  StoreRecordLocal(DataType::Skill);
 }
 
 void MNData::SaveBattleDataLocal(bool /*log*/) {
   if (takenOver_) return;
-  StoreOnDevice(kBattleDataKey, StampAndExport(oriBattleData, battleData));
-  BattleLog::RecordSave(kBattleDataKey);
+  StoreRecordLocal(DataType::Battle);
 }
 
 void MNData::SaveUserRelicsDataLocal(bool /*log*/) {
   if (takenOver_) return;
-  StoreOnDevice(kRelicsDataKey, StampAndExport(oriUserRelicsData, relicsData));
-  BattleLog::RecordSave(kRelicsDataKey);
-  relicsData.RefreshData();
-  if (HeroEntity* hero = MNGame::StageHero()) hero->RefreshReleics();
+  StoreRecordLocal(DataType::Relics);
+  AfterRecordChange(DataType::Relics);
 }
 
 void MNData::SaveUserTimeDataLocal(bool /*log*/) {
   if (takenOver_) return;
-  StoreOnDevice(kTimeDataKey, StampAndExport(oriUserTimeData, usertimeData));
-  BattleLog::RecordSave(kTimeDataKey);
+  StoreRecordLocal(DataType::Time);
+}
+
+void MNData::StoreRecordLocal(DataType record) {
+  markedRecords_ &= ~static_cast<int32_t>(record);
+  auto store = [](std::string_view key, auto& saved, auto& working) {
+    StoreOnDevice(key, StampAndExport(saved, working));
+    BattleLog::RecordSave(key);
+  };
+  switch (record) {
+    case DataType::User: store(kUserDataKey, oriUserData, userData); break;
+    case DataType::Item: store(kItemDataKey, oriUserItemData, itemData); break;
+    case DataType::Pet: store(kPetDataKey, oriUserPetData, petData); break;
+    case DataType::Skill: store(kSkillDataKey, oriUserSkillData, skillData); break;
+    case DataType::Battle: store(kBattleDataKey, oriBattleData, battleData); break;
+    case DataType::Relics: store(kRelicsDataKey, oriUserRelicsData, relicsData); break;
+    case DataType::Time: store(kTimeDataKey, oriUserTimeData, usertimeData); break;
+    default: break;
+  }
+}
+
+void MNData::AfterRecordChange(DataType record) {
+  switch (record) {
+    case DataType::Item: RefreshEqItemData(); break;
+    case DataType::Pet: petData.RefreshData(); break;
+    case DataType::Relics:
+      relicsData.RefreshData();
+      if (HeroEntity* hero = MNGame::StageHero()) hero->RefreshReleics();
+      break;
+    default: break;
+  }
+}
+
+// ---- Local saves at the end of the frame
+
+namespace {
+
+// The order of the frame-end step: the kill's three records first, as a kill saves them.
+constexpr DataType kFrameEndOrder[] = {DataType::Relics, DataType::Skill, DataType::User, DataType::Item,
+                                       DataType::Pet,    DataType::Battle, DataType::Time};
+// Before the stores' own frame-end commit (order 0), so the records stored here commit with the frame.
+constexpr int kBeforeStoreCommit = -100;
+
+}  // namespace
+
+void MNData::SaveLocalAtFrameEnd(DataType records) {
+  auto holds = [records](DataType record) { return records != DataType::ESSENTIAL && (records & record) == record; };
+  if (!IsPlayerStore()) {
+    // Its saves store nothing; they only rebuild its tables, which later code in the frame reads.
+    for (DataType record : kFrameEndOrder) {
+      if (!holds(record)) continue;
+      switch (record) {
+        case DataType::Relics: SaveUserRelicsDataLocal(); break;
+        case DataType::Skill: SaveUserSkillDataLocal(); break;
+        case DataType::User: SaveUserDataLocal(); break;
+        case DataType::Item: SaveUserItemDataLocal(); break;
+        case DataType::Pet: SaveUserPetDataLocal(); break;
+        case DataType::Battle: SaveBattleDataLocal(); break;
+        case DataType::Time: SaveUserTimeDataLocal(); break;
+        default: break;
+      }
+    }
+    return;
+  }
+  if (takenOver_) return;
+  for (DataType record : kFrameEndOrder) {
+    if (!holds(record)) continue;
+    AfterRecordChange(record);
+    markedRecords_ |= static_cast<int32_t>(record);
+  }
+  if (frameEndHook_ != 0 || markedRecords_ == 0) return;
+  engine::Engine* eng = engine::Engine::Current();
+  if (!eng) return;
+  // A hook added while the engine runs hooks joins once that phase is over, so a mark made anywhere
+  // before the stores commit is stored in its own frame.
+  engine::Ref<MNData> self(this);
+  frameEndHook_ = eng->AddHook(
+      engine::Phase::StoreFlush,
+      [self] {
+        if (MNData* store = self.get()) store->SaveMarkedRecords();
+      },
+      kBeforeStoreCommit);
+}
+
+void MNData::SaveMarkedRecords() {
+  if (markedRecords_ == 0) return;
+  if (takenOver_) {
+    markedRecords_ = 0;
+    return;
+  }
+  for (DataType record : kFrameEndOrder) {
+    if ((markedRecords_ & static_cast<int32_t>(record)) != 0) StoreRecordLocal(record);
+  }
+  markedRecords_ = 0;
+}
+
+void MNData::OnDestroy() {
+  if (frameEndHook_ == 0) return;
+  if (engine::Engine* eng = engine::Engine::Current()) eng->RemoveHook(frameEndHook_);
+  frameEndHook_ = 0;
 }
 
 void MNData::TestSave() {
@@ -150,6 +242,7 @@ void MNData::SaveDataTry(DataType dataType, std::function<void(bool)> onComplete
   // Stamps, exports and stores one record; its part is built only when there is a client to build it.
   auto record = [&](DataType flag, std::string_view key, auto& saved, auto& working, auto build) {
     if (!Selects(dataType, flag)) return;
+    markedRecords_ &= ~static_cast<int32_t>(flag);
     auto& form = StampAndExport(saved, working);
     if (nm) parts.push_back((nm->*build)(form));
     StoreOnDevice(key, form);

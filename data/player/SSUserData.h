@@ -67,6 +67,9 @@ struct SSUserData {
   int32_t reqJoinOrderId = 0;
   int32_t reqJoinClanId = 0;
   std::optional<std::string> reqClanName;
+  // A player the intro must stop with the suspension notice. No saved record carries the mark, so it
+  // stays false until one does.
+  bool isCheater = false;
 
   void Import(const NewUserData& data);
   // legacyUid and forceChanged of the saved form are left as they are.

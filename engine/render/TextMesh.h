@@ -23,6 +23,8 @@ class TextMesh : public Component {
   TextAnchor anchor = TextAnchor::UpperLeft;
   TextAlignment alignment = TextAlignment::Left;
   FontStyle fontStyle = FontStyle::Normal;
+  // On: the text shrinks or grows to fit its box.
+  bool enableAutoSizing = false;
   bool richText = true;
   int sortingOrder = 0;
 

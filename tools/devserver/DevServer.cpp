@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/LegacyServer.h"
 
 namespace kelvaris::devserver {
 
@@ -152,6 +153,7 @@ struct DevServer::Impl {
   int port = -1;
   std::string error;
   std::unique_ptr<GameStore> store;
+  LegacyServer legacy;
 
   mutable std::mutex mutex;
   std::condition_variable stopped;
@@ -303,6 +305,11 @@ struct DevServer::Impl {
   Reply Route(const httplib::Request& req) {
     if (StartsWith(req.path, kBasePath)) return Game(req, req.path.substr(std::string_view(kBasePath).size()));
     if (StartsWith(req.path, kContentPath)) return Content(req, req.path.substr(std::string_view(kContentPath).size()));
+    if (StartsWith(req.path, kLegacyPath)) {
+      LegacyServer::Reply r = legacy.Handle(std::string_view(req.path).substr(std::string_view(kLegacyPath).size()),
+                                            req.method, req.body, BearerToken(req), Now());
+      return Reply{r.status, std::move(r.body), "application/json", {}, false};
+    }
     return FromAnswer(Error(404, "unknown path " + req.path));
   }
 
@@ -439,6 +446,8 @@ DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) {
     }
     im.store = std::make_unique<GameStore>(path);
     if (im.store->created()) ApplySeed(*im.store, *im.settings, im.Now());
+    // The legacy server keeps its accounts in memory: the seed's come back with every start.
+    for (const SeedLegacyAccount& a : im.settings->legacyAccounts) im.legacy.AddAccount(a.auth_platform, a.auth_id, a.userData);
   } catch (const std::exception& e) {
     im.error = e.what();
     im.store.reset();
@@ -495,6 +504,8 @@ std::string DevServer::Url(std::string_view path) const {
   return "http://127.0.0.1:" + std::to_string(impl_->port) + std::string(path);
 }
 std::string DevServer::BaseUrl() const { return Url(kBasePath); }
+std::string DevServer::LegacyUrl() const { return Url(kLegacyPath); }
+
 std::string DevServer::SpecUrlPattern() const { return Url(kContentPath) + "kelvaris-ss-spec-{0}.json"; }
 std::string DevServer::LanguageUrlPattern() const { return Url(kContentPath) + "kelvaris-ss-{0}-{1}.json"; }
 void DevServer::Stop() { impl_->Stop(); }
@@ -629,6 +640,10 @@ bool DevServer::SetBanned(int uid, bool banned) {
 
 std::vector<Payment> DevServer::Payments(int uid) {
   return Guarded(impl_->store.get(), std::vector<Payment>{}, [&](GameStore& s) { return s.Payments(uid); });
+}
+
+int DevServer::AddLegacyAccount(std::string_view platform, std::string_view authId, Json userData) {
+  return impl_->legacy.AddAccount(platform, authId, std::move(userData));
 }
 
 std::optional<Account> DevServer::FindAccount(int uid) {

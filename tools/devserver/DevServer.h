@@ -4,6 +4,7 @@
 //
 //   POST /kelvaris_ss/<endpoint>       the game-server protocol (GameApi.h), JSON envelope answers
 //   GET  /kelvaris-ss/prod/<file>      the spec document and text rows from the content folder
+//   POST /kelvaris_legacy/<path>       the legacy account server (LegacyServer.h)
 //
 // Tests reach past the protocol through the hooks below: faults per path, the request log, mail, save
 // parts and their forceChanged flags, versions, status and bans. Every method is thread-safe.
@@ -47,6 +48,7 @@ class DevServer {
 
   static constexpr const char* kBasePath = "/kelvaris_ss/";
   static constexpr const char* kContentPath = "/kelvaris-ss/prod/";
+  static constexpr const char* kLegacyPath = "/kelvaris_legacy/";
 
   explicit DevServer(Options options);
   DevServer();  // in memory, default settings
@@ -64,6 +66,8 @@ class DevServer {
   // The content addresses with their "{0}" / "{1}" holes, as the client formats them.
   std::string SpecUrlPattern() const;
   std::string LanguageUrlPattern() const;
+  // "http://127.0.0.1:<port>/kelvaris_legacy/", the legacy server's base address.
+  std::string LegacyUrl() const;
   // Stops serving and waits for the threads; a delayed answer is cut short. Idempotent.
   void Stop();
 
@@ -100,6 +104,9 @@ class DevServer {
   bool SetBanned(int uid, bool banned);
   std::vector<Payment> Payments(int uid);
   std::optional<Account> FindAccount(int uid);
+  // An account on the legacy server for that sign-in, with its old save (the records of its
+  // "data/getUserData" answer); its legacy uid.
+  int AddLegacyAccount(std::string_view platform, std::string_view authId, Json userData);
 
   // Settings.
   void SetVersion(const VersionSettings& version);

@@ -504,9 +504,13 @@ TEST(DevServerData, RecordsAndSeedSurviveARestart) {
 TEST(DevServerSettings, FileOverridesDefaultsAndKeepsEverySetting) {
   std::string error;
   auto s = ServerSettings::Parse(R"({"contentDir":"c","config":[{"id":9,"key":"storage_max","value":"300"}],
-                                     "version":{"spec_version":3}})",
+                                     "version":{"spec_version":3},
+                                     "legacyAccounts":[{"auth_id":"old-1","userData":{"battleData":{}}}]})",
                                  "/base", error);
   ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->legacyAccounts.size(), 1u);
+  EXPECT_EQ(s->legacyAccounts[0].auth_platform, "guest");
+  EXPECT_TRUE(s->legacyAccounts[0].userData.contains("battleData"));
   EXPECT_EQ(s->contentDir, "/base/c");
   EXPECT_EQ(s->version.spec_version, 3);
   EXPECT_EQ(s->version.language_version, 1);
@@ -516,7 +520,8 @@ TEST(DevServerSettings, FileOverridesDefaultsAndKeepsEverySetting) {
   EXPECT_EQ(s->config[3].value, "100");
 
   for (const char* bad : {R"({"contentdir":"c"})", R"({"version":{"status":"x"}})", R"({"config":[{"value":"1"}]})",
-                          R"({"mail":[{"reward_count":1.5}]})", "[]", "{"}) {
+                          R"({"mail":[{"reward_count":1.5}]})", R"({"legacyAccounts":[{"userData":{}}]})",
+                          R"({"legacyAccounts":[{"auth_id":"a","userData":[]}]})", "[]", "{"}) {
     EXPECT_FALSE(ServerSettings::Parse(bad, "", error)) << bad;
     EXPECT_FALSE(error.empty());
   }

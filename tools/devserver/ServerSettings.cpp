@@ -75,6 +75,26 @@ bool ReadMail(const Json& j, Mail& m, std::string& error) {
          ReadInt(j, "tab", m.tab, error) && ReadString(j, "country", m.country, error);
 }
 
+bool ReadLegacyAccount(const Json& j, SeedLegacyAccount& a, std::string& error) {
+  if (!j.is_object() || !OnlyKnownKeys(j, {"auth_platform", "auth_id", "userData"}, "legacy account", error) ||
+      !ReadString(j, "auth_platform", a.auth_platform, error) || !ReadString(j, "auth_id", a.auth_id, error)) {
+    if (error.empty()) error = "legacyAccounts: every account must be an object";
+    return false;
+  }
+  if (a.auth_id.empty()) {
+    error = "legacyAccounts: an account without auth_id";
+    return false;
+  }
+  if (const Json* data = FindField(j, "userData")) {
+    if (!data->is_object()) {
+      error = "legacyAccounts: userData must be an object";
+      return false;
+    }
+    a.userData = *data;
+  }
+  return true;
+}
+
 bool ReadPlayer(const Json& j, SeedPlayer& p, std::string& error) {
   if (!j.is_object()) {
     error = "players: every player must be an object";
@@ -148,7 +168,8 @@ std::optional<ServerSettings> ServerSettings::Parse(const std::string& text, con
     error = "settings: not a JSON object";
     return std::nullopt;
   }
-  if (!OnlyKnownKeys(root, {"contentDir", "maxBodyBytes", "rankingListSize", "version", "config", "mail", "players"},
+  if (!OnlyKnownKeys(root, {"contentDir", "maxBodyBytes", "rankingListSize", "version", "config", "mail", "players",
+                      "legacyAccounts"},
                      "settings", error)) {
     return std::nullopt;
   }
@@ -178,7 +199,8 @@ std::optional<ServerSettings> ServerSettings::Parse(const std::string& text, con
     }
     if (!replaced) s.config.push_back(std::move(row));
   }
-  if (!ReadList(root, "mail", s.mail, ReadMail, error) || !ReadList(root, "players", s.players, ReadPlayer, error)) {
+  if (!ReadList(root, "mail", s.mail, ReadMail, error) || !ReadList(root, "players", s.players, ReadPlayer, error) ||
+      !ReadList(root, "legacyAccounts", s.legacyAccounts, ReadLegacyAccount, error)) {
     return std::nullopt;
   }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/devserver/GameStore.h"
+#include "tools/devserver/Json.h"
 
 namespace kelvaris::devserver {
 
@@ -46,6 +47,13 @@ struct SeedPlayer {
   std::vector<SeedRanking> rankings;
 };
 
+// An account of the legacy server, with the old save its "data/getUserData" answers.
+struct SeedLegacyAccount {
+  std::string auth_platform = "guest";
+  std::string auth_id;
+  Json userData = Json::object();
+};
+
 struct ServerSettings {
   std::string contentDir = "content";
   size_t maxBodyBytes = 1024 * 1024;
@@ -54,6 +62,7 @@ struct ServerSettings {
   std::vector<ConfigRow> config = DefaultConfig();
   std::vector<Mail> mail;
   std::vector<SeedPlayer> players;
+  std::vector<SeedLegacyAccount> legacyAccounts;
 
   // ultra_enhance_max 10, ultra_enhance_material_count 3, storage_max 250, user_level_max 100.
   static std::vector<ConfigRow> DefaultConfig();
