@@ -105,7 +105,7 @@ void EnemyEntity::GrantDrops(engine::Vector3 centre) {
     data->AddQuestValue();
   }
 
-  if (_isDropRelics && data && !data->CreateRandomRelics()) Skipped("relic", "no relic row");
+  if (_isDropRelics && data && !data->CreateRandomRelics()) Skipped("relic", "no relic to give");
 
   if (stage != eStageType::SkillBook && data) data->AddExp(_unitType == eUnitType::Boss ? kBossExp : kUnitExp);
 
