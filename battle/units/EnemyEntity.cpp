@@ -33,9 +33,7 @@ eStageType StageType() {
   return game ? game->_stageType : eStageType::None;
 }
 
-bool IsQuestStepCountedByKills(int32_t step) {
-  return step == 1 || step == 5 || step == 9 || step == 10 || step == 11;
-}
+bool IsQuestStepCountedByKills(int32_t step) { return step == 1 || step == 5 || step == 9 || step == 10 || step == 11; }
 
 void Skipped(std::string_view reward, std::string_view why) {
   Debug::LogWarning("kill reward skipped (" + std::string(reward) + "): " + std::string(why));

@@ -9,11 +9,10 @@
 
 #include "battle/BattleLog.h"
 #include "battle/units/HeroEntity.h"
-#include "battle/units/HpBar.h"
 #include "battle/units/HitInfo.h"
+#include "battle/units/HpBar.h"
 #include "battle/units/MNEntity.h"
 #include "data/player/DataType.h"
-#include "online/ConfigRecords.h"
 #include "data/player/MNData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/random/Random.h"
@@ -22,6 +21,7 @@
 #include "flow/RandomTileSetting.h"
 #include "flow/StageBtnRoot.h"
 #include "framework/LocalPrefsEx.h"
+#include "online/ConfigRecords.h"
 #include "testing/BattleScene.h"
 
 namespace {
@@ -106,11 +106,11 @@ TEST_F(EnemyEntityTest, RewardsByStageAndFlag) {
       {.name = "main-line unit", .stage = eStageType::None},
       {.name = "three stones", .stage = eStageType::Gold, .petStone = 3, .stones = 300, .pieces = {15}},
       {.name = "six stones", .stage = eStageType::Gold, .petStone = 6, .stones = 0, .pieces = {30}},
-      {.name = "main line, auto-sell", .stage = eStageType::None, .item = true, .autoSell = 1, .drops = 1, .sold = true},
+      {.name = "main, sold", .stage = eStageType::None, .item = true, .autoSell = 1, .drops = 1, .sold = true},
       {.name = "main line, kept", .stage = eStageType::None, .item = true, .drops = 1},
       {.name = "Gold, auto-sell", .stage = eStageType::Gold, .item = true, .autoSell = 1, .drops = 1, .sold = true},
       {.name = "Item stage", .stage = eStageType::Item, .item = true, .autoSell = 1, .drops = 4, .scattered = true},
-      {.name = "BossEq stage", .stage = eStageType::BossEq, .item = true, .autoSell = 1, .drops = 2, .scattered = true},
+      {.name = "BossEq", .stage = eStageType::BossEq, .item = true, .autoSell = 1, .drops = 2, .scattered = true},
       {.name = "gold, boss", .stage = eStageType::None, .type = eUnitType::Boss, .gold = true, .exp = 40},
   };
   for (const Row& row : rows) {
