@@ -234,8 +234,7 @@ TEST_F(NetworkManagerTest, ResumeRechecksTheVersions) {
 
     eng.SetPaused(true);
     eng.SetPaused(false);
-    Pump([&] { return Answered("version", 1); });
-    Frames(3);
+    Settle();
     EXPECT_EQ(server.RequestCount("time"), 1u);
     std::vector<MessagePop*> boxes = ShownBoxes();
     if (!c.text) {
@@ -560,8 +559,7 @@ TEST_F(NetworkManagerTest, DataEndpointsMapTheirAnswers) {
   Pump([&] { return Answered("payment", 1); });
   server.FailWithStatus("payment", 500, receipt);
   nm->ReportPayment("kelvaris_gem_1_100", "order-2", "1.99", "USD", receipt);
-  Pump([&] { return Answered("payment", 2); });
-  Frames(2);
+  Settle();
   const auto payments = server.Payments(nm->uid);
   ASSERT_EQ(payments.size(), 1u);
   EXPECT_EQ(payments[0].receipt, receipt);

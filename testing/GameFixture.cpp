@@ -156,6 +156,26 @@ bool GameFixture::Pump(const std::function<bool()>& done, float dt) {
   return done();
 }
 
+bool GameFixture::Settle(int frames, float dt) {
+  const auto& http = engine_->System<engine::net::HttpClient>();
+  // Only the store's latest save is counted: 0 once answered, above the limit once given up.
+  auto idle = [&] {
+    const MNData* store = MNData::ins.get();
+    const bool retrying = store && store->saveRetryCount > 0 && store->saveRetryCount <= MNData::kSaveRetries;
+    return http.inFlight() == 0 && !retrying;
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int quiet = 0; quiet < frames;) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    const bool waiting = !idle();
+    engine_->Step(dt);
+    if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // for the server's threads
+    // A frame that starts with nothing in flight runs on this thread alone: what it sends shows at once.
+    quiet = !waiting && idle() ? quiet + 1 : 0;
+  }
+  return true;
+}
+
 bool GameFixture::SignIn(const std::string& authId) {
   if (!nm_) return false;
   bool answered = false;

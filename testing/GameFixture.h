@@ -137,6 +137,11 @@ class GameFixture {
   // Steps frames (sleeping a millisecond between, for a server on other threads) until done() or 10 s of
   // wall time; false on time out.
   bool Pump(const std::function<bool()>& done, float dt = kFrame);
+  // Pumps until the client has nothing outstanding: no request in flight (sent and its answer not yet
+  // handed over) and no save retry waiting, then steps `frames` frames more in which it sends nothing.
+  // What the server has logged says nothing here: a request is logged once read, and marked answered
+  // before its answer is written. False after 10 s of wall time.
+  bool Settle(int frames = 5, float dt = kFrame);
   // A guest sign-in through the server client, pumped to its answer; false when it failed.
   bool SignIn(const std::string& authId = "device-1");
   // Installs a spec document, making the spec manager when there is none.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "data/player/MNData.h"
 #include "data/spec/SpecDataManager.h"
 #include "engine/core/Engine.h"
@@ -52,6 +55,33 @@ TEST(GameFixtureTest, TheDevelopmentServerSignsAGuestIn) {
   ASSERT_TRUE(game.serverRunning());
   EXPECT_GT(game.nm()->uid, 0);
   EXPECT_EQ(game.server().RequestCount("auth/login"), 1u);
+}
+
+TEST(GameFixtureTest, SettleWaitsForTheAnswerTheClientTakesAndForASaveRetry) {
+  GameFixture game({.backend = GameFixture::Backend::DevServer, .player = Player::New});
+  ASSERT_TRUE(game.serverRunning());
+  devserver::DevServer& server = game.server();
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    size_t sent;
+  };
+  const Case cases[] = {
+      {"an answer held back", [&] { server.Delay("users/data/save", 0.3, 1); }, 1},
+      // The retry waits 0.5 s of frames, longer than the quiet frames that follow an answer.
+      {"a server error, then a retry", [&] { server.FailWithStatus("users/data/save", 503, {}, 1); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.ClearRequests();
+    c.arrange();
+    ++game.data()->userData.gold;  // a new text, so it is sent
+    std::optional<bool> result;
+    game.data()->SaveData(DataType::User, [&](bool ok) { result = ok; });
+    EXPECT_TRUE(game.Settle());
+    EXPECT_EQ(result, std::optional<bool>(true));
+    EXPECT_EQ(server.RequestCount("users/data/save"), c.sent);
+  }
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ class GameTest : public ::testing::Test {
     EXPECT_TRUE(fixture.Pump(done, dt)) << "timed out";
   }
 
+  // As GameFixture::Settle, failing the case on time out.
+  void Settle(int frames = 5, float dt = kFrame) { EXPECT_TRUE(fixture.Settle(frames, dt)) << "timed out"; }
+
   GameFixture fixture;
   engine::Engine& eng = fixture.eng();
   std::shared_ptr<engine::MemoryPlainStore> plain = fixture.plain();

@@ -10,7 +10,6 @@
 #include "data/player/MNData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/net/HttpClient.h"
 #include "flow/IntroUI.h"
 #include "framework/AppRestart.h"
 #include "sdk/AdManager.h"
@@ -56,11 +55,6 @@ class IntroTest : public GameTest {
   void WaitForBox() {
     Pump([] { return !Boxes().empty(); });
     Frames(6);  // shown
-  }
-  // Every request the client sent is answered and delivered.
-  void Settle() {
-    Pump([this] { return eng.System<engine::net::HttpClient>().inFlight() == 0; });
-    Frames(2);
   }
   size_t Gets(const char* file) const { return server.RequestCount(file); }
 

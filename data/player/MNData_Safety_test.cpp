@@ -3,13 +3,11 @@
 // hand-over frame, purchases before the merge and purchases whose upload failed.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "data/player/MNData.h"
@@ -44,22 +42,6 @@ class SafetyServerTest : public kelvaris::testing::GameTest {
   void NewStore() {
     engine::Object::DestroyImmediate(data);
     data = fixture.root()->AddComponent<MNData>();
-  }
-  // Until every request has its answer and the client has had frames to take them.
-  void Settle() {
-    auto answered = [&] {
-      for (const auto& r : server.requests()) {
-        if (r.status == 0) return false;
-      }
-      return true;
-    };
-    for (int quiet = 0; quiet < 5;) {
-      const size_t before = server.requests().size();
-      Pump(answered);
-      eng.Step(kFrame);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      quiet = server.requests().size() == before && answered() ? quiet + 1 : 0;
-    }
   }
   int32_t SignIn(const std::string& id) {
     EXPECT_TRUE(fixture.SignIn(id));
