@@ -192,6 +192,22 @@ class CvsInGame : public engine::Component {
     jewelAdds.push_back(addJewel);
   }
 
+  // Gold coins of one kill flying from worldPos to the gold counter; aniCnt 0 picks the piece count.
+  void CreateCoin(engine::Vector3 worldPos, bool isBoss, int32_t aniCnt) {
+    // pending: the scheduled coin fly-ins and their gold
+    coinDrops.push_back({worldPos, isBoss, aniCnt});
+  }
+  // Pet-stone pieces from worldPos (visual only; the caller has added the stones).
+  void CreatePetStone(engine::Vector3 worldPos, int32_t cnt) {
+    // pending: the scheduled pet-stone pieces
+    petStoneDrops.push_back({worldPos, cnt});
+  }
+  // One equipment drop at worldPos: kept with a fly-in, or sold at once.
+  void CreateRandItem(engine::Vector3 worldPos, bool sell, bool setItem) {
+    // pending: the item roll, the storage and the fly-in or the sale
+    itemDrops.push_back({worldPos, sell, setItem});
+  }
+
   // ---- Pending: what the skill-bar and loot calls above were asked, recorded until they are built
   int32_t skillIconRefreshCount = 0;
   int32_t battleSlotRefreshCount = 0;
@@ -201,6 +217,23 @@ class CvsInGame : public engine::Component {
   std::vector<bool> adsCoinChecks;    // force of each call
   std::vector<int64_t> goldAdds;
   std::vector<int32_t> jewelAdds;
+  struct CoinDrop {
+    engine::Vector3 pos;
+    bool isBoss = false;
+    int32_t aniCnt = 0;
+  };
+  struct PetStoneDrop {
+    engine::Vector3 pos;
+    int32_t cnt = 0;
+  };
+  struct ItemDrop {
+    engine::Vector3 pos;
+    bool sell = false;
+    bool setItem = false;
+  };
+  std::vector<CoinDrop> coinDrops;
+  std::vector<PetStoneDrop> petStoneDrops;
+  std::vector<ItemDrop> itemDrops;
 
   // ---- Probes the player-data tests read: how often the store asked for each redraw
   struct ExpRefresh {

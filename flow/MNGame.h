@@ -3,6 +3,7 @@
 // per-run counters battle code reads. Everyone reaches it through MNGame::ins.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -28,6 +29,8 @@ class MNGame : public engine::Component {
   // The chosen cow-room tower, 0-based (the HUD shows it plus 1), and the set items found in this visit.
   int32_t _cowRoomIdx = 0;
   int32_t _setItemCnt = 0;
+  // The chosen cow-room difficulty, 0..3.
+  int32_t _cowRoomDiff = 0;
   // Defence fraction of the main-stage monsters (0.25 = 25 %); written by the map at every stage set-up.
   float _monsterDefensePer = 0.0f;
   // The stage title on the HUD.
@@ -55,7 +58,20 @@ class MNGame : public engine::Component {
     if (!isRefresh) ++waveGaugeCount;
   }
 
+  // The stage's hero is dead; false without a hero.
+  bool IsHeroDeath() const;
+  // One more set item found in the cow room: the count and the HUD's cow-room display.
+  void AddSetItemCow();
+  // Ends the current stage and schedules the next one; answers true.
+  bool EndStage(bool stageClear) {
+    // pending: the stage end, the fade and the next stage
+    endStages.push_back(stageClear);
+    return endStageAnswer;
+  }
+
   // ---- Pending: what the calls above were asked, recorded until the stage controller is built
+  std::vector<bool> endStages;  // stageClear of each EndStage
+  bool endStageAnswer = true;
   int32_t downWaveCount = 0;
   int32_t waveGaugeCount = 0;
 

@@ -30,7 +30,14 @@ class StageBtnRoot : public engine::Component {
     ++lockRefreshCount;
   }
 
+  // Redraws the boss-equipment stage entry (keys, free entries, difficulty).
+  void RefreshBoss() {
+    // pending: the keyed stage redraw
+    ++bossRefreshCount;
+  }
+
   // ---- Pending: what the calls above were asked, recorded until the panel is built
+  int32_t bossRefreshCount = 0;
   int32_t levelUpRefreshCount = 0;
   int32_t lockRefreshCount = 0;
 
