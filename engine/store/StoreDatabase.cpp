@@ -311,13 +311,15 @@ bool StoreDatabase::StartFresh(const std::string& why) {
   setAsidePath_ = *aside;
   Debug::LogError("store: " + path_ + " is damaged or not a store database (" + why + "); it is kept as " +
                   setAsidePath_ + " and a fresh store starts");
+  // Every row read from the damaged file goes to the one that replaces it, also when that one can only be
+  // made by a later commit (a full disk), or those rows would be lost at the next start.
+  for (auto& t : tables_) t.rewriteAll = t.rewriteAll || !t.rows.empty();
   std::string freshWhy;
   if (OpenFile(freshWhy) != OpenResult::Ok) {
     Close();
-    ReportFailure("store: cannot start a fresh " + path_ + ": " + freshWhy);
+    ReportFailure("store: cannot start a fresh " + path_ + ": " + freshWhy + "; the values are kept and the next save tries again");
     return false;
   }
-  for (auto& t : tables_) t.rewriteAll = !t.rows.empty();
   return true;
 }
 

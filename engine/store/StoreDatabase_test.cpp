@@ -68,7 +68,7 @@ class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedFileTest, IsSetAsideAndAFreshStoreStarts) {
   TempDir dir;
   const std::string path = dir.file("store.db");
-  GetParam().make(path);
+  ASSERT_NO_FATAL_FAILURE(GetParam().make(path));
   const std::string original = ReadFile(path);
 
   LogCapture log;
@@ -90,6 +90,7 @@ TEST_P(DamagedFileTest, IsSetAsideAndAFreshStoreStarts) {
 
   auto again = StoreDatabase::Open(path);
   EXPECT_EQ(again->setAsidePath(), "");
+  ASSERT_NE(again->Find(kPlain, "after"), nullptr);
   EXPECT_EQ(std::get<int32_t>(*again->Find(kPlain, "after")), 1);
   EXPECT_NE(again->Find(kSecure, "after"), nullptr);
 }

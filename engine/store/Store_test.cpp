@@ -246,7 +246,9 @@ void PrintTo(const TamperCase& c, std::ostream* os) { *os << c.name; }
 class SecureTamperTest : public ::testing::TestWithParam<TamperCase> {};
 
 std::string SealedOf(StoreDatabase& db, const char* key) {
-  return std::get<std::string>(*db.Find(StoreDatabase::Table::Secure, key));
+  const auto* sealed = std::get_if<std::string>(db.Find(StoreDatabase::Table::Secure, key));
+  EXPECT_NE(sealed, nullptr) << key;
+  return sealed ? *sealed : std::string();
 }
 
 TEST_P(SecureTamperTest, AlteredValueReadsAsMissingAndIsLoggedOnce) {
