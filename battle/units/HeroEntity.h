@@ -26,6 +26,19 @@ class HeroEntity : public Entity {
     // pending: the wing pictures
     ++wingRefreshCount;
   }
+  // The HUD's skill button of slot 1..4.
+  void OnClickSKill(int32_t slot) {
+    // pending: the skill use
+    (void)slot;
+  }
+  // Toggles the automatic skill use.
+  void OnClickAutoSkill() {
+    // pending: the automatic skill use
+  }
+  // Restarts the automatic skill loop.
+  void RefreshAutoSkill() {
+    // pending: the automatic skill use
+  }
   // The skills changed: the reserved next skill starts over.
   void SkillEquipped() { _nextSkillIdx = 0; }
 
