@@ -226,6 +226,10 @@ bool SkillEntity::CheckCherryblossomblow(const SpecSkillMetaData& row) {
 
 // ---- Dispatch
 
+bool SkillEntity::IsEnhancedCast(const SpecSkillMetaData& row, bool force) {
+  return !force && row.IsEnhanceSkill(GetData());
+}
+
 void SkillEntity::OnSkill(eSkillType type, bool force) {
   if (!IsCastable(type)) return;
   const SkillRow row = RowOf(type);

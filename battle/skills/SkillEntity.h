@@ -103,6 +103,9 @@ class SkillEntity : public engine::Component {
   // forced). Passives and other values do nothing.
   void OnSkill(eSkillType type, bool force);
 
+  // The enhanced form of a cast: more than 5 set items of the row's type, and not forced.
+  bool IsEnhancedCast(const SpecSkillMetaData& row, bool force);
+
   // The dash strikes (SkillEntity_Dash.cpp): vanish, land 0.25 s later behind the target and strike it; a kill
   // refunds the cost and casts the family's follow-up.
   void OnAssassinBackStun(const SkillRow& row, bool force);

@@ -295,6 +295,14 @@ TEST_F(SkillEntityTest, DispatchRunsEachTypesRoutineWithItsRow) {
     EXPECT_EQ(cast.force, force);
     EXPECT_FALSE(cast.secondUse);
   }
+  // The enhanced form: more than 5 set items of the type, never for a forced cast.
+  const SpecSkillMetaData& orb = *Row(eSkillType::FireOrb);
+  scene.data->_setItemCntDic[eSkillType::FireOrb] = 5;
+  EXPECT_FALSE(caster->IsEnhancedCast(orb, false));
+  scene.data->_setItemCntDic[eSkillType::FireOrb] = 6;
+  EXPECT_TRUE(caster->IsEnhancedCast(orb, false));
+  EXPECT_FALSE(caster->IsEnhancedCast(orb, true));
+
   const size_t casts = caster->pendingCasts.size();
   const float mana = caster->GetMana();
   for (eSkillType type :
