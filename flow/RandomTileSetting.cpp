@@ -290,17 +290,9 @@ EnemyEntity* RandomTileSetting::SpawnScarecrow() {
     Debug::LogError("RandomTileSetting: the training dummy needs the monster pool and the player data");
     return nullptr;
   }
-  engine::SceneObject* obj = pool->PopFromPool("ScareCrow");
-  if (!obj) {
-    Debug::LogError("RandomTileSetting: the monster pool has no ScareCrow");
-    return nullptr;
-  }
-  auto* unit = obj->GetComponent<Entity>();
-  if (!unit) {
-    Refuse("ScareCrow", obj, "no unit on the template");
-    return nullptr;
-  }
-  obj->transform()->SetLocalScale(engine::Vector3::one());
+  Entity* unit = PopUnit(*pool, "ScareCrow");
+  if (!unit) return nullptr;
+  engine::SceneObject* obj = unit->gameObject();
   unit->_stats._hp = kScarecrowHp;
   unit->_stats._hpMax = kScarecrowHp;
   unit->_stats._damage = data->GetEnemyDamage();

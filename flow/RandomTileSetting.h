@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,7 @@
 class AIEntity;
 class EnemyEntity;
 class Entity;
+class MNMonsterPool;
 class PetEntity;
 
 class RandomTileSetting : public engine::Component {
@@ -96,6 +98,8 @@ class RandomTileSetting : public engine::Component {
   bool HasTiles() const;
   // The position of a random tile; false (logged) without tiles or when the drawn one is gone.
   bool RandomTilePosition(engine::Vector3& position) const;
+  // A unit from the monster pool at scale 1, still inactive; null (logged) when the pool has none.
+  static Entity* PopUnit(MNMonsterPool& pool, std::string_view key);
   // Gives a popped unit back to the monster pool, logged with the reason.
   static void Refuse(std::string_view key, engine::SceneObject* obj, std::string_view why);
 

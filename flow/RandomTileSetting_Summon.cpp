@@ -184,6 +184,21 @@ engine::Transform* RandomTileSetting::SpawnPoint(int32_t group) const {
   return point;
 }
 
+Entity* RandomTileSetting::PopUnit(MNMonsterPool& pool, std::string_view key) {
+  engine::SceneObject* obj = pool.PopFromPool(key);
+  if (!obj) {
+    Debug::LogError("RandomTileSetting: the monster pool has no " + std::string(key));
+    return nullptr;
+  }
+  auto* unit = obj->GetComponent<Entity>();
+  if (!unit) {
+    Refuse(key, obj, "no unit on the template");
+    return nullptr;
+  }
+  obj->transform()->SetLocalScale(engine::Vector3::one());
+  return unit;
+}
+
 bool RandomTileSetting::HasTiles() const {
   if (_tsTiles.empty()) Debug::LogError("RandomTileSetting: no tile to place a monster on");
   return !_tsTiles.empty();
@@ -217,15 +232,10 @@ void RandomTileSetting::SpawnMonster(int32_t group) {
   const bool cowRoom = _waveCnt == -1;
   const auto kind = static_cast<eMonster>(random.Range(0, 8));
   const std::string_view key = cowRoom ? kCowKey : engine::text::EnumNames<eMonster>().NameOf(kind);
-  engine::SceneObject* obj = pool->PopFromPool(key);
-  if (!obj) {
-    Debug::LogError("RandomTileSetting: the monster pool has no " + std::string(key));
-    return;
-  }
-  auto* unit = obj->GetComponent<Entity>();
-  if (!unit) return Refuse(key, obj, "no unit on the template");
+  Entity* unit = PopUnit(*pool, key);
+  if (!unit) return;
+  engine::SceneObject* obj = unit->gameObject();
   engine::Transform* ts = obj->transform();
-  ts->SetLocalScale(engine::Vector3::one());
 
   SetHp(*unit, data->GetEnemyHp());
   unit->_stats._damage = data->GetEnemyDamage();
@@ -333,15 +343,10 @@ void RandomTileSetting::SpawnBoss(int32_t group) {
   const auto kind = static_cast<eMonster>(random.Range(static_cast<int>(eMonster::Boss_OrcKing),
                                                        static_cast<int>(eMonster::BossEnd)));
   const std::string_view key = engine::text::EnumNames<eMonster>().NameOf(kind);
-  engine::SceneObject* obj = pool->PopFromPool(key);
-  if (!obj) {
-    Debug::LogError("RandomTileSetting: the monster pool has no " + std::string(key));
-    return;
-  }
-  auto* unit = obj->GetComponent<Entity>();
-  if (!unit) return Refuse(key, obj, "no unit on the template");
+  Entity* unit = PopUnit(*pool, key);
+  if (!unit) return;
+  engine::SceneObject* obj = unit->gameObject();
   engine::Transform* ts = obj->transform();
-  ts->SetLocalScale(engine::Vector3::one());
 
   SetHp(*unit, data->GetBossEnemyHp());
   unit->_stats._damage = data->GetBossEnemyDamage();
