@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "battle/BattleLog.h"
@@ -34,6 +35,35 @@ constexpr int kGroups = 3;
 constexpr int kGroupSize = 8;
 constexpr uint64_t kGoldenHash = 8402257228896542124ull;
 
+// A monster template: awake from afar, walking and swinging at the usual speeds.
+BattleScene::Builder Monster(eUnitType type, std::string skeleton, int64_t hp, int64_t damage) {
+  return [=](engine::SceneObject& root) {
+    BattleScene::BuildUnitParts(root, {.skeleton = skeleton});
+    auto* unit = root.AddComponent<EnemyEntity>();
+    unit->_teamType = eTeamType::Enemy;
+    unit->_unitType = type;
+    unit->_awakeRange = 100;
+    unit->_stats._hpMax = hp;
+    unit->_stats._damage = damage;
+    unit->_stats._moveSpeed = 1.5f;
+    unit->_stats._atkSpeed = 1.0f;
+    unit->_stats._idleAniSpeed = 1.0f;
+  };
+}
+
+// The player's-side fighter of both battles, on the hero_0 clips.
+template <class T>
+T* Fighter(eUnitType type) {
+  T* fighter = BattleScene::AddUnit<T>(eTeamType::My, type, {0, 0, 0}, {.skeleton = "hero_0"});
+  fighter->_stats._hpMax = 100000;
+  fighter->_stats._hp = 100000;
+  fighter->_stats._damage = 25;
+  fighter->_stats._moveSpeed = 2.0f;
+  fighter->_stats._atkSpeed = 1.5f;
+  fighter->_stats._idleAniSpeed = 1.0f;
+  return fighter;
+}
+
 class GoldenBattleTest : public ::testing::Test {
  protected:
   GoldenBattleTest() {
@@ -43,18 +73,7 @@ class GoldenBattleTest : public ::testing::Test {
     scene.data->SetConfig({cap});
     scene.data->userData.questStep = 1;
     scene.AddTemplate(*scene.objectPool, "DamageText", DamageText::Build, 4);
-    scene.AddTemplate(*scene.monsterPool, "Orc", [](engine::SceneObject& root) {
-      BattleScene::BuildUnitParts(root, {.skeleton = "Orc"});
-      auto* orc = root.AddComponent<EnemyEntity>();
-      orc->_teamType = eTeamType::Enemy;
-      orc->_unitType = eUnitType::Unit;
-      orc->_awakeRange = 100;
-      orc->_stats._hpMax = 60;
-      orc->_stats._damage = 1;
-      orc->_stats._moveSpeed = 1.5f;
-      orc->_stats._atkSpeed = 1.0f;
-      orc->_stats._idleAniSpeed = 1.0f;
-    });
+    scene.AddTemplate(*scene.monsterPool, "Orc", Monster(eUnitType::Unit, "Orc", 60, 1));
     // The map's summons, scripted: the next group comes one frame after the last monster of one left.
     scene.tileSetting->summonScript = [this] { summonAsked_ = true; };
   }
@@ -81,13 +100,7 @@ class GoldenBattleTest : public ::testing::Test {
 
 TEST_F(GoldenBattleTest, ThreeGroupsOfEight) {
   BattleLog::SetMode(BattleLog::Mode::Recording);
-  Entity* fighter = BattleScene::AddUnit<Entity>(eTeamType::My, eUnitType::Unit, {0, 0, 0}, {.skeleton = "hero_0"});
-  fighter->_stats._hpMax = 100000;
-  fighter->_stats._hp = 100000;
-  fighter->_stats._damage = 25;
-  fighter->_stats._moveSpeed = 2.0f;
-  fighter->_stats._atkSpeed = 1.5f;
-  fighter->_stats._idleAniSpeed = 1.0f;
+  Entity* fighter = Fighter<Entity>(eUnitType::Unit);
   fighter->_stats._criticalPer = 20.0f;
   SummonGroup();
 
@@ -142,15 +155,10 @@ TEST_F(GoldenBattleTest, ThreeGroupsOfEight) {
   BattleLog::SetMode(BattleLog::Mode::Off);
 }
 
-}  // namespace
-
 // Golden battle 2: the player's hero with pets 21, 22, 23, relic 13 and regeneration holds against a
 // boss for 30 s (a boss never takes the last HP point), then the map's next group of monsters kills it.
 // The hit log, the limits on every hit the hero took and the stage set-back 1 s after the end of the
 // death animation are pinned.
-namespace {
-
-using kelvaris::testing::BattleScene;
 
 constexpr uint64_t kGoldenHash2 = 14223950338012963759ull;
 
@@ -179,33 +187,15 @@ TEST(GoldenBattle2, BossThenAGroupUntilTheHeroFalls) {
   BattleScene scene;
   scene.withPet(21, 20, 30).withPet(22, 10, 0).withPet(23, 20, 0).withRelic(13);
   scene.AddTemplate(*scene.objectPool, "DamageText", DamageText::Build, 4);
-  auto enemy = [](eUnitType type, int64_t hp, int64_t damage) {
-    return [=](engine::SceneObject& root) {
-      BattleScene::BuildUnitParts(root, {.skeleton = type == eUnitType::Boss ? "Boss_OrcKing" : "Orc"});
-      auto* unit = root.AddComponent<EnemyEntity>();
-      unit->_teamType = eTeamType::Enemy;
-      unit->_unitType = type;
-      unit->_awakeRange = 100;
-      unit->_stats._hpMax = hp;
-      unit->_stats._damage = damage;
-      unit->_stats._moveSpeed = 1.5f;
-      unit->_stats._atkSpeed = 1.0f;
-      unit->_stats._idleAniSpeed = 1.0f;
-    };
-  };
-  scene.AddTemplate(*scene.monsterPool, "Boss_OrcKing", enemy(eUnitType::Boss, 1'000'000'000, 1'000'000));
-  scene.AddTemplate(*scene.monsterPool, "Orc", enemy(eUnitType::Unit, 60, 3000));
+  scene.AddTemplate(*scene.monsterPool, "Boss_OrcKing",
+                    Monster(eUnitType::Boss, "Boss_OrcKing", 1'000'000'000, 1'000'000));
+  scene.AddTemplate(*scene.monsterPool, "Orc", Monster(eUnitType::Unit, "Orc", 60, 3000));
   bool summonAsked = false;
   scene.tileSetting->summonScript = [&] { summonAsked = true; };
 
-  auto* hero = BattleScene::AddUnit<LimitedHero>(eTeamType::My, eUnitType::Hero, {0, 0, 0}, {.skeleton = "hero_0"});
+  auto* hero = Fighter<LimitedHero>(eUnitType::Hero);
   scene.game->_heroEntity = hero;
-  hero->_stats._hpMax = 100000;
   hero->_stats._hpSpd = 50;
-  hero->_stats._damage = 25;
-  hero->_stats._moveSpeed = 2.0f;
-  hero->_stats._atkSpeed = 1.5f;
-  hero->_stats._idleAniSpeed = 1.0f;
   hero->ResetHero();
   int deaths = 0;
   hero->OnDead.Add([&](HeroEntity*) { ++deaths; });
