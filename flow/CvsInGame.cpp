@@ -78,6 +78,8 @@ void CvsInGame::Awake() {
   idExpSld_ = std::string(kExpSldTag) + id;
   idEnemy_ = std::string(kEnemyTag) + id;
   idEnemyBoss_ = std::string(kEnemyBossTag) + id;
+  idAddGold_ = std::string(kAddGoldTag) + id;
+  idAddJewel_ = std::string(kAddJewelTag) + id;
 }
 
 void CvsInGame::OnEnable() {

@@ -9,12 +9,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/CvsInGame.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneParts.h"
+#include "ui_kit/UIFade.h"
 
 namespace kelvaris::scenes {
 
@@ -94,6 +96,15 @@ void BuildQuestBar(CvsInGame& hud, SceneObject* canvas) {
   hud._imgQuestResBtn = claim->gameObject()->GetComponent<engine::ui::Image>();
 }
 
+// An in-canvas panel that opens and closes with a fade; starts closed.
+UIFade* FadePanel(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
+  SceneObject* panel = MakePanel(name, parent, size, position);
+  panel->AddComponent<engine::ui::CanvasGroup>();
+  auto* fade = panel->AddComponent<UIFade>();
+  panel->SetActive(false);
+  return fade;
+}
+
 }  // namespace
 
 void BuildHud() {
@@ -128,6 +139,8 @@ void BuildHud() {
   SceneObject* noSkill = SceneObject::CreateUI("NoSkill", canvas);
   noSkill->SetActive(false);
   hud->_goNoSkill = noSkill;
+  // The ad-gold offer; its ad and reward belong to the menu screens.
+  hud->_goAdsCoinBtn = FadePanel("AdsCoinBtn", canvas, Vector2(150.0f, 150.0f), Vector2(450.0f, 600.0f));
 
   canvas->SetActive(true);
 }
