@@ -83,8 +83,8 @@ void CvsInGame::Awake() {
 }
 
 void CvsInGame::OnEnable() {
-  // pending: the auto-skill toggle's set-up ("AUTO_SKILL", the ad time, OffAutoSkill once MNGame exists)
   StartRoutine(StartUp());
+  SetUpAutoSkill();
 }
 
 engine::Routine CvsInGame::StartUp() {

@@ -7,8 +7,9 @@
 // end of the frame, so a boss kill's landings store the record once).
 //
 // Sources: CvsInGame.cpp (start-up, counters, upgrades, bars, fades, cow room), CvsInGame_Quest.cpp (the
-// guide-quest bar), CvsInGame_Loot.cpp (loot fly-ins and credits, the ad-gold offer). The scene builds it in flow/HudLayout.cpp; build it inactive, set the references, then
-// activate it (each enable refreshes everything once MNData and MNRes exist).
+// guide-quest bar), CvsInGame_Loot.cpp (loot fly-ins and credits, the ad-gold offer). The scene builds it in
+// flow/HudLayout.cpp; build it inactive, set the references, then activate it (each enable refreshes everything once
+// MNData and MNRes exist).
 //
 // A reference the scene left null skips its display, with one warning per field.
 #include <cstdint>
@@ -152,27 +153,40 @@ class CvsInGame : public engine::Component {
   // Claims a completed step: the next step, 100 jewels, the user record saved.
   void OnClickQuestRes();
 
-  // ---- Skill bar, loot credit and the ad-gold offer
+  // ---- Skill bar and auto skill (CvsInGame_Skill.cpp)
+  // The skill buttons of slots 1..4: icon, background (white when castable, grey otherwise) and lock mark.
+  std::vector<engine::Ref<engine::ui::Image>> _imgSkill;
+  std::vector<engine::Ref<engine::ui::Image>> _imgSkillBg;
+  std::vector<engine::Ref<engine::SceneObject>> _imgSkillLock;
+  // The tick of the auto-skill toggle, the ad-granted time left and the watch-an-ad offer.
+  engine::Ref<engine::SceneObject> _goAutoCheck;
+  engine::Ref<engine::ui::Text> _txtAutoSkillTime;
+  engine::Ref<UIFade> _goAutoAdsPopup;
+  // One button per equipment preset, in preset order.
+  std::vector<engine::Ref<engine::ui::Image>> _imgBattleSlotBtnList;
+
+  // Local keys: auto skill on (1) or off, and the seconds of ad-granted auto skill left.
+  static constexpr std::string_view kAutoSkillKey = "AUTO_SKILL";
+  static constexpr std::string_view kAutoAdsTimeKey = "AUTO_ADS_TIME";
+
+  // The hero's frame: castable skills (one entry per button at least) and the mana fraction. Allocates nothing.
+  void UpdateSkill(const std::vector<bool>& checkList, float manaPer);
   // Sets the icon of each skill slot from the store's skill-slot table.
-  void RefreshSkillIcon() {
-    // pending: the slot icons (MNRes::GetSkillIcon of each slot's skill type)
-    ++skillIconRefreshCount;
-  }
+  void RefreshSkillIcon();
+  // The skill button of slot idx (1..4).
+  void OnClickSkill(int32_t idx);
+  // The preset button idx: switches the equipment preset, unless it is the one in use or the hero is down.
+  void OnClickSlot(int32_t idx);
   // Greys the preset button of the current equipment preset.
-  void RefreshBattleSlotUI() {
-    // pending: MNRes::_gray on the current preset's button
-    ++battleSlotRefreshCount;
-  }
+  void RefreshBattleSlotUI();
+  // The auto-skill toggle: offers the ad when there is no time left, else toggles the hero's auto skill.
+  void OnClickAutoCheck();
+  // Switches automatic skill use on / off: the hero's flag, the key and the tick.
+  void OnAutoSkill();
+  void OffAutoSkill();
   // Shows the remaining ad-granted auto-skill time (empty at 0 or less, or for an ad-free player).
-  void UpdateAutoSkillTime(int32_t time) {
-    // pending: the clock text
-    autoSkillTimeShown = time;
-  }
-  // Switches automatic skill use off.
-  void OffAutoSkill() {
-    // pending: the hero's auto flag, "AUTO_SKILL" 0, the auto mark
-    ++autoSkillOffCount;
-  }
+  void UpdateAutoSkillTime(int32_t time);
+
   // ---- Loot credit and the ad-gold offer (CvsInGame_Loot.cpp)
   // Gold coins of one kill flying from worldPos to the gold counter; aniCnt 0 picks 2 to 4 pieces. Each
   // piece carries the whole kill amount (a boss: 4 times, on ten times the pieces) and credits it on
@@ -206,7 +220,8 @@ class CvsInGame : public engine::Component {
   static constexpr float kGoldCountUpTime = 0.4f;
   static constexpr float kJewelCountUpTime = 0.3f;
 
-  // ---- Probes the tests read: the latest kProbesKept calls of each loot operation, oldest first
+  // ---- Probes the tests read: call counts, the last time shown, and the latest kProbesKept calls of each
+  // loot operation, oldest first
   static constexpr size_t kProbesKept = 256;
   int32_t skillIconRefreshCount = 0;
   int32_t battleSlotRefreshCount = 0;
@@ -256,6 +271,10 @@ class CvsInGame : public engine::Component {
 
   engine::Routine StartUp();
   engine::Routine CowRoomAlternation();
+  // Auto skill (CvsInGame_Skill.cpp).
+  void SetUpAutoSkill();
+  engine::Routine OffAutoSkillOnceStaged();
+  void SetAutoSkill(bool on);
   void BuyUpgrade(const StatRow& row, int32_t upgradeCnt);
   void RefreshStatRows(const MNData& data);
 
