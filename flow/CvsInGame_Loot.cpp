@@ -215,13 +215,9 @@ void CvsInGame::AddGold(int64_t addGold) {
   data->AddGold(addGold, false);
   // A boss kill lands dozens of pieces; the user record is stored once at the frame's end.
   data->SaveLocalAtFrameEnd(DataType::User);
-  if (addGold >= 1) {
-    CoinGoal(_tsGold, "_tsGold");
-    RefreshPrice(false, false);
-    _goldStageTempCnt += addGold;
-  } else {
-    RefreshPrice(false, false);
-  }
+  if (addGold >= 1) CoinGoal(_tsGold, "_tsGold");
+  RefreshPrice(false, false);
+  if (addGold >= 1) _goldStageTempCnt += addGold;
   Play(kCoinGetSound);
 
   MNGame* game = MNGame::ins.get();
