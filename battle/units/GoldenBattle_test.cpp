@@ -33,7 +33,7 @@ using kelvaris::testing::BattleScene;
 
 constexpr int kGroups = 3;
 constexpr int kGroupSize = 8;
-constexpr uint64_t kGoldenHash = 8402257228896542124ull;
+constexpr uint64_t kGoldenHash = 6627846823260459593ull;
 
 // A monster template: awake from afar, walking and swinging at the usual speeds.
 BattleScene::Builder Monster(eUnitType type, std::string skeleton, int64_t hp, int64_t damage) {
@@ -139,7 +139,7 @@ TEST_F(GoldenBattleTest, ThreeGroupsOfEight) {
     EXPECT_FALSE(hud.coinDrops[i].isBoss);
   }
 
-  // Each frame with kills stores relics, skill and user once.
+  // Each frame with kills stores relics, skill, user and item (the kept drops) once.
   std::map<int32_t, int> killsAt;
   std::map<int32_t, int> savesAt;
   for (const BattleLog::Record& r : BattleLog::Records()) {
@@ -147,7 +147,7 @@ TEST_F(GoldenBattleTest, ThreeGroupsOfEight) {
     if (r.kind == BattleLog::Kind::RecordSave) ++savesAt[r.frame];
   }
   for (const auto& [frame, kills] : killsAt) {
-    EXPECT_EQ(savesAt[frame], 3) << "frame " << frame << " with " << kills << " kills";
+    EXPECT_EQ(savesAt[frame], 4) << "frame " << frame << " with " << kills << " kills";
   }
   EXPECT_EQ(savesAt.size(), killsAt.size()) << "no save without a kill";
 
