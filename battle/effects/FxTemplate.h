@@ -1,0 +1,18 @@
+#pragma once
+// Parts that effect templates built in code share: the trigger circle a contact effect hits with, and the
+// timed return of a template that gives itself back.
+#include <string_view>
+
+namespace engine {
+class SceneObject;
+}
+class AtkColl;
+class PushObject;
+
+class FxTemplate {
+ public:
+  // A child "AtkColl" with a circle of that radius; the effect binds it to its caster at each use.
+  static AtkColl* AddAtkColl(engine::SceneObject& root, float radius);
+  // Returns the object to the object pool under poolName `delay` seconds after each activation.
+  static PushObject* AddPushObject(engine::SceneObject& root, std::string_view poolName, float delay);
+};
