@@ -30,10 +30,7 @@ void FX_FireBall::Bind() {
   bound_ = true;
   _transform = transform();
   endId_ = FxCommon::TweenId(FxCommon::kTagFireBall, *this);
-  engine::SceneObject* child = gameObject()->FindChild("AtkColl");
-  _atkColl = child ? child->GetComponent<AtkColl>() : nullptr;
-  if (AtkColl* circle = _atkColl.get())
-    circle->OnRangeEnter.Add([this](Entity* unit) { OnCallBackTriggerEnter(unit); });
+  _atkColl = FxTemplate::BindContact(*gameObject(), [this](Entity* unit) { OnCallBackTriggerEnter(unit); });
 }
 
 void FX_FireBall::ShowCircle(bool show) {

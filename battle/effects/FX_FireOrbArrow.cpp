@@ -35,10 +35,7 @@ void FX_FireOrbArrow::Bind() {
   bound_ = true;
   _transform = transform();
   endId_ = FxCommon::TweenId(FxCommon::kTagFireOrbArrow, *this);
-  engine::SceneObject* child = gameObject()->FindChild("AtkColl");
-  _atkColl = child ? child->GetComponent<AtkColl>() : nullptr;
-  if (AtkColl* circle = _atkColl.get())
-    circle->OnRangeEnter.Add([this](Entity* unit) { OnCallBackTriggerEnter(unit); });
+  _atkColl = FxTemplate::BindContact(*gameObject(), [this](Entity* unit) { OnCallBackTriggerEnter(unit); });
 }
 
 void FX_FireOrbArrow::Init(Entity* entity, float damagePer) {

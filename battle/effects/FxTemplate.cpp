@@ -1,6 +1,7 @@
 #include "battle/effects/FxTemplate.h"
 
 #include <string>
+#include <utility>
 
 #include "battle/units/AtkColl.h"
 #include "engine/core/SceneObject.h"
@@ -18,4 +19,11 @@ PushObject* FxTemplate::AddPushObject(engine::SceneObject& root, std::string_vie
   push->_name = std::string(poolName);
   push->_destroyDelay = delay;
   return push;
+}
+
+AtkColl* FxTemplate::BindContact(engine::SceneObject& root, std::function<void(Entity*)> onEnter) {
+  engine::SceneObject* child = root.FindChild("AtkColl");
+  AtkColl* circle = child ? child->GetComponent<AtkColl>() : nullptr;
+  if (circle) circle->OnRangeEnter.Add(std::move(onEnter));
+  return circle;
 }
