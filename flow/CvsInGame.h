@@ -163,6 +163,13 @@ class CvsInGame : public engine::Component {
     // pending: the clock text
     autoSkillTimeShown = time;
   }
+  // The skill buttons' readiness (entry k - 1 for slot k) and the mana bar; every frame from the hero.
+  void UpdateSkill(const std::vector<bool>& checkList, float manaPer) {
+    // pending: the buttons' colours and lock marks and the mana slider
+    skillChecks = checkList;
+    skillManaPer = manaPer;
+    ++skillUpdateCount;
+  }
   // Switches automatic skill use off.
   void OffAutoSkill() {
     // pending: the hero's auto flag, "AUTO_SKILL" 0, the auto mark
@@ -213,6 +220,9 @@ class CvsInGame : public engine::Component {
   int32_t battleSlotRefreshCount = 0;
   int32_t autoSkillTimeShown = 0;
   int32_t autoSkillOffCount = 0;
+  std::vector<bool> skillChecks;
+  float skillManaPer = 0;
+  int32_t skillUpdateCount = 0;
   std::vector<int32_t> jewelFlights;  // cnt of each call
   std::vector<bool> adsCoinChecks;    // force of each call
   std::vector<int64_t> goldAdds;

@@ -159,7 +159,7 @@ class MNDummyDataTest : public kelvaris::testing::GameTest {
     game = engine::SceneObject::Create("MNGame")->AddComponent<MNGame>();
     hero = engine::SceneObject::Create("Hero")->AddComponent<RecordingHero>();
     game->_heroEntity = hero;
-    hero->_nextSkillIdx = 3;
+    hero->reservedSkillIndex = 3;
 
     // A player on preset 1 with relic 17 equipped there (the HUD's no-skill marker shows) and one pet.
     player->CreateAllData(LobbyInfo{});
@@ -200,7 +200,7 @@ class MNDummyDataTest : public kelvaris::testing::GameTest {
   PlayerState Snapshot() {
     return {plain->values(),          secure->values(),     Exported(*player),
             hud->skillIconRefreshCount, hud->autoSkillTimeShown, hud->autoSkillOffCount,
-            hud->_goNoSkill->activeSelf(), hero->skeletons,    hero->_nextSkillIdx,
+            hud->_goNoSkill->activeSelf(), hero->skeletons,    hero->reservedSkillIndex,
             hero->wingRefreshCount,   hero->relicRefreshCount};
   }
 
