@@ -234,7 +234,8 @@ class Util {
 
   // ---- Camera shake (Util_Shake.cpp)
 
-  // Shakes the battle camera (MNTimer::ins->_camInGame) for _dur seconds after delay seconds of real time,
+  // Shakes the battle camera (MNTimer::ins->_camInGame) for _dur seconds after delay seconds of real time
+  // (drawing from a random source of its own, so the battle's rolls do not depend on the setting),
   // factor world units each way; hosted on MNGame::ins, so it ends with the stage controller. Nothing
   // while the plain preference "CAMERA_SHAKE" is not 0, or without the controller or the camera. y and z
   // come back to where they were when the shake began.

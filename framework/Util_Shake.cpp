@@ -18,6 +18,13 @@ constexpr std::string_view kCameraShake = "CAMERA_SHAKE";
 
 bool ShakeOff() { return LocalPrefsEx::getInt(kCameraShake, 0) != 0; }
 
+// The camera's own draws: the shake setting must not move the battle's rolls (criticals, procs), so
+// switching it leaves every hit the same.
+engine::Random& ShakeRandom() {
+  static engine::Random random;
+  return random;
+}
+
 }  // namespace
 
 void Util::StartNewEarthQuake(float _dur, float delay, float factor) {
@@ -35,7 +42,7 @@ engine::Routine Util::NewEarthQuake(float _dur, float delay, float factor) {
   if (!camera) co_return;
   const engine::Vector3 origin = camera->transform()->position();
   float remaining = _dur;
-  engine::Random& random = engine::Random::Default();
+  engine::Random& random = ShakeRandom();
   while (remaining > 0.0f) {
     remaining -= engine::Time::unscaledDeltaTime();
     engine::Transform* t = camera->transform();

@@ -20,9 +20,7 @@
 #include "framework/Util.h"
 
 float LootFlight::MoveTowardsAngle(float current, float target, float maxDelta) {
-  const float delta = engine::Mathf::DeltaAngle(current, target);
-  if (-maxDelta < delta && delta < maxDelta) return target;
-  return engine::Mathf::MoveTowards(current, current + delta, maxDelta);
+  return engine::Mathf::MoveTowardsAngle(current, target, maxDelta);
 }
 
 void LootFlight::StartTilt(engine::Transform& node) {

@@ -35,6 +35,13 @@ struct Mathf {
     if (d > 180.0f) d -= 360.0f;
     return d;
   }
+  // current moved toward target by at most maxDelta degrees along the shorter arc; target itself when it
+  // is closer than that.
+  static float MoveTowardsAngle(float current, float target, float maxDelta) {
+    const float d = DeltaAngle(current, target);
+    if (-maxDelta < d && d < maxDelta) return target;
+    return MoveTowards(current, current + d, maxDelta);
+  }
   static float LerpAngle(float a, float b, float t) {
     float d = Repeat(b - a, 360.0f);
     if (d > 180.0f) d -= 360.0f;
