@@ -1,12 +1,22 @@
 #pragma once
-// The player's hero unit on the stage (and, as a copy unit, the arena opponent's).
+// The player's hero unit on the stage, the clones a skill makes of it, and (through AIEntity) the arena
+// opponent. Adds to the unit base what only a hero has: the look by hero index (trail, wing, relic aura),
+// its hit intake (pet counter, dodge, damage cut, boss limits, the arena's phases), regeneration, the
+// procs on each attack, the low-HP pet heal and the pet revive; its skill use with the auto-skill loop,
+// double cast and pet procs and strikes; and its companions.
+//
+// Sources by topic: HeroEntity.cpp (look, steps, hit intake, death, attack), HeroEntity_Skills.cpp (skill
+// use, auto skill, pet strikes, thunder run), HeroEntity_Pets.cpp (companions).
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "battle/units/Entity.h"
+#include "data/spec/eSkillType.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -17,24 +27,30 @@ class TrailRenderer;
 }  // namespace engine
 class PetEntity;
 
-// pending: trails, skeleton, wings, pets and relic effect of the hero unit
 class HeroEntity : public Entity {
  public:
-  // Shows the trail of the hero and loads its skeleton and appearance.
-  void SetHeroSkeleton(int32_t idx) override {
-    // pending: the trails and the skeleton load
-    (void)idx;
-  }
-  // Shows the relic-17 effect while that relic is equipped in the current preset.
-  void RefreshReleics() {
-    // pending: the relic effect object
-    ++relicRefreshCount;
-  }
-  // Shows the wing picture of the store's equipped wing (none for wing 0).
-  void RefreshWing() {
-    // pending: the wing pictures
-    ++wingRefreshCount;
-  }
+  // Shows the trail of the hero index, then loads its skeleton.
+  void SetHeroSkeleton(int32_t idx) override;
+  // Index 2 has a trail of its own; a clone shows none.
+  void RefreshTrail(int32_t idx);
+  // Wing object i shows exactly when the data's equipped wing is i + 1; a clone shows no wing nor aura.
+  void RefreshWing();
+  // The aura shows exactly while relic 17 is equipped.
+  void RefreshReleics();
+  // Full HP and the arena's once-per-match pet effects ready again; run at every stage start.
+  void ResetHero();
+  // Fades the skeleton out over 0.5 s, then the companions.
+  void HideHero();
+  // The hero index of the unit's data (the arena shows its icon by it).
+  int32_t GetHeroIndex() const;
+
+  void UpdateEntity() override;
+  void OnIntroMotion() override;
+  bool BeHit(HitInfo& hitInfo) override;
+  void EndAnimation(engine::TrackEntry& trackEntry) override;
+  void Death() override;
+  void Attack() override;
+
   // ---- Skill use and auto skill (HeroEntity_Skills.cpp)
 
   // The HUD's skill button of slot 1..4: the slot's skill, double cast allowed, reservation cleared.
@@ -53,19 +69,19 @@ class HeroEntity : public Entity {
   // The auto-skill loop: a pass every _autoSkillCoolMax seconds until the hero is inactive, dead, a clone
   // or (outside an arena match) switched off.
   engine::Routine UpdateAutoSkillCheck();
-  // The skills changed: the reserved slot starts over.
+  // The skills changed: the reserved slot of the automatic skill use starts over.
   void SkillEquipped() { reservedSkillIndex = 0; }
-  // The free repeat of a double cast: one frame, then the type's delay.
+  // The free repeat of a double cast: one frame, then the type's delay. Dropped when by then the hero is
+  // gone, dead or inactive, or the stage it was cast in has ended.
   engine::Routine WaitForSkillEnd(eSkillType type);
   // The pets that strike every second (11, 12, 16, 17).
   void PetAttack();
-  // Pets 19 and 20 on an attack: a free assassin or fire skill.
+  // Pets 19 and 20 on each attack: a free assassin or fire skill.
   void AttackPetRandomSkill();
-  // Pets 6 and 8 on an attack, then pets 19 and 20.
-  void AttackPetProcs();
-  // The companion of pet petId plays its proc effect.
+  // The companion showing the pet plays its proc effect.
   void ShowPetSkillFx(int32_t petId);
-  // The enhanced thunder run on or off: every skill refused, extra speed, the thunder trail.
+  // The enhanced thunder run on or off: the caster's gate refuses every cast while it is on; extra speed
+  // and the thunder trail.
   void SetThunderRunEnhance(bool active);
   // The thunder trail in place of the normal trails, or back (the thunder trail lingers 0.5 s).
   void SetActiveTrailThunder(bool active);
@@ -73,7 +89,7 @@ class HeroEntity : public Entity {
 
   // ---- Companions (HeroEntity_Pets.cpp)
 
-  // Binds the equipped pets of the hero's store to the companions in order; the rest are hidden.
+  // Binds the equipped pets of the unit's data to the companions in order; the rest are hidden.
   void RefreshPetSetting();
   HeroEntity* AddPetEntity(PetEntity* pet);
   // Scatters the companions within 1.3 of the hero, shifted by offset.
@@ -81,26 +97,46 @@ class HeroEntity : public Entity {
   // Companions more than 6 away come back near the hero; nothing for a clone.
   void RefreshPetPos();
 
-  // ---- Fields of skill use and companions
-  float _autoSkillCoolMax = 1.0f;  // seconds between auto-skill passes
-  int32_t reservedSkillIndex = 0;  // slot 1..4 the auto-skill loop casts next; 0: none
+  // ---- Fields
+  float _autoSkillCoolMax = 0;  // seconds between two passes of the automatic skill use
+  // Entry 0 the normal trail, entry 1 the trail of hero index 2.
   std::array<engine::Ref<engine::SceneObject>, 2> _goTrail;
-  engine::Ref<engine::SceneObject> _goTrailRoot;
-  std::array<engine::Ref<engine::SceneObject>, 2> _goPetAttakFx;  // 0: pets 11 and 17; 1: pets 12 and 16
-  engine::Ref<engine::render::TrailRenderer> _trailThunderSpeed;
-  std::vector<engine::Ref<PetEntity>> _petList;
+  std::vector<engine::Ref<engine::SceneObject>> _goWing;  // entry i is wing i + 1
+  // Entry 0 lit by pets 11 and 17, entry 1 by pets 12 and 16.
+  std::array<engine::Ref<engine::SceneObject>, 2> _goPetAttakFx;
+  engine::Ref<engine::SceneObject> _goRelics17Fx;  // aura while relic 17 is equipped
+  engine::Ref<engine::SceneObject> _goTrailRoot;   // parent of the normal trails
+  std::vector<engine::Ref<PetEntity>> _petList;    // the companions, in their fixed order
   float _petCoolTime15 = 0;
   float _petCoolTime18 = 0;
-  float _petDelay = 0;
+  engine::Ref<engine::render::TrailRenderer> _trailThunderSpeed;  // none: no thunder trail
+  // Raised when the hero really dies (not for the arena's pet revive).
+  engine::Event<HeroEntity*> OnDead;
+  float _hpSpdHealTime = 0;  // regeneration timer, at the regeneration tempo
+  float _petDelay = 0;       // pet-attack timer
+  int32_t _pvpAiRankIdx = 0;      // the arena tier row of this fighter (its rank icon)
+  int32_t reservedSkillIndex = 0;  // slot 1..4 the automatic skill use casts next; 0: none
+  bool _pvpReborn = false;         // the arena's pet-18 revive of this match is used
+  bool _pvpPetHeal = false;        // the arena's pet-15 heal of this match is used
   bool _isThunderRunEnhance = false;
 
-  // ---- Pending: what the calls above were asked, recorded until the hero unit is built
-  int32_t wingRefreshCount = 0;
-  int32_t relicRefreshCount = 0;
+ protected:
+  // Reads the automatic-skill setting.
+  void Awake() override;
+  // The base enable, then the automatic skill loop and the companions' positions.
+  void OnEnable() override;
+  // A free cast of the caster, without its gate (the relic procs).
+  virtual void CastForced(eSkillType type);
 
  private:
-  // The pass of the auto-skill loop: reserve, cast, the HP-relic extra, re-reserve.
+  void RegenerateHp();
+  // The companion pet-21 counter-hit on the attacker of hit.
+  void CounterHit(const HitInfo& hit);
+  // The pet-15 heal after a hit the hero survived.
+  void LowHpPetHeal(bool killed);
+  // One pass of the auto-skill loop: reserve, cast, the HP-relic extra, re-reserve.
   void AutoSkillPass(MNData& data);
+
   engine::RoutineHandle autoSkillRoutine_;
   std::string trailTweenId_;  // made at the first use
   std::vector<bool> skillStates_ = std::vector<bool>(4);  // reused by every readiness report

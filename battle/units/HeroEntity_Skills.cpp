@@ -3,7 +3,6 @@
 #include <limits>
 #include <string>
 
-#include "battle/skills/SkillEntity.h"
 #include "battle/units/HeroEntity.h"
 #include "battle/units/HeroSkillRules.h"
 #include "battle/units/HitInfo.h"
@@ -30,8 +29,6 @@ namespace {
 
 constexpr int32_t kHealOnSkillPet = 7;
 constexpr int32_t kManaOnSkillPet = 9;
-constexpr int32_t kHealOnAttackPet = 6;
-constexpr int32_t kManaOnAttackPet = 8;
 constexpr float kThunderRunSpeed = 999.0f;
 constexpr float kTrailLinger = 0.5f;
 
@@ -113,7 +110,7 @@ engine::Routine HeroEntity::WaitForSkillEnd(eSkillType type) {
         HeroEntity* hero = self.get();
         if (!hero || hero->IsDeath() || !hero->gameObject()->activeInHierarchy()) return;
         if (!MNGame::ins || StageSerial() != serial) return;
-        if (SkillEntity* caster = hero->GetSkillEntity()) caster->OnSkill(type, true);
+        hero->CastForced(type);
       });
 }
 
@@ -189,25 +186,6 @@ void HeroEntity::AutoSkillPass(MNData& data) {
 
 // ---- Pet procs and strikes
 
-void HeroEntity::AttackPetProcs() {
-  if (_isCopy) return;
-  MNData* data = GetData();
-  if (!data) return;
-  if (MNData::PetPtr pet = data->GetEqPetData(kHealOnAttackPet)) {
-    if (pet->GetOhterValue() >= static_cast<float>(HeroSkillRules::Roll(Rng()))) {
-      Heal(engine::num::ScaleToInt64(GetMaxHp(), pet->GetPetValue(), 0.01f), true, false);
-      ShowPetSkillFx(kHealOnAttackPet);
-    }
-  }
-  if (MNData::PetPtr pet = data->GetEqPetData(kManaOnAttackPet)) {
-    if (pet->GetOhterValue() >= static_cast<float>(HeroSkillRules::Roll(Rng()))) {
-      AddMana(engine::num::ToInt32(pet->GetPetValue()), true);
-      ShowPetSkillFx(kManaOnAttackPet);
-    }
-  }
-  AttackPetRandomSkill();
-}
-
 void HeroEntity::AttackPetRandomSkill() {
   MNData* data = GetData();
   if (!data || _isCopy) return;
@@ -215,7 +193,7 @@ void HeroEntity::AttackPetRandomSkill() {
     MNData::PetPtr pet = data->GetEqPetData(row.petId);
     if (!pet || pet->GetPetValue() < static_cast<float>(HeroSkillRules::Roll(Rng()))) continue;
     const auto type = static_cast<eSkillType>(Rng().Range(row.first, row.last + 1));
-    if (SkillEntity* caster = GetSkillEntity()) caster->OnSkill(type, true);
+    CastForced(type);
     ShowPetSkillFx(row.petId);
   }
 }

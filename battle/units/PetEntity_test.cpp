@@ -209,19 +209,27 @@ TEST_F(PetEntityTest, CountersBelongToThePlayersEquippedPets) {
 }
 
 TEST_F(PetEntityTest, BuffMarkersFollowTheHerosLowHpBuffs) {
+  // The hero's buffs: pet 13 at or below 50 % HP, pet 14 at or below 30 %.
+  scene.withPet(13, 20.0f, 50.0f).withPet(14, 10.0f, 30.0f);
   PetEntity* damage = MakePet();
   damage->RefreshPet(Row(13), hero);
   PetEntity* speed = MakePet();
   speed->RefreshPet(Row(14), hero);
-  hero->_petDamageValue = 20.0f;
+  hero->_stats._hp = hero->GetMaxHp() * 2 / 5;
+  scene.Step();
   scene.Step();
   EXPECT_TRUE(damage->_goAtkBuffRoot->activeSelf());
   EXPECT_FALSE(speed->_goAtkBuffRoot->activeSelf());
-  hero->_petDamageValue = 0.0f;
-  hero->_petAtkSpdValue = 10.0f;
+  hero->_stats._hp = hero->GetMaxHp() / 5;
+  scene.Step();
+  scene.Step();
+  EXPECT_TRUE(damage->_goAtkBuffRoot->activeSelf());
+  EXPECT_TRUE(speed->_goAtkBuffRoot->activeSelf());
+  hero->_stats._hp = hero->GetMaxHp();
+  scene.Step();
   scene.Step();
   EXPECT_FALSE(damage->_goAtkBuffRoot->activeSelf());
-  EXPECT_TRUE(speed->_goAtkBuffRoot->activeSelf());
+  EXPECT_FALSE(speed->_goAtkBuffRoot->activeSelf());
 }
 
 TEST_F(PetEntityTest, FadesAndTheEffectsRoot) {
