@@ -19,22 +19,6 @@
 
 namespace {
 
-// ---- Pending seam: the hero's companion list, until the hero's companion operations are built
-void AddPetEntity(HeroEntity* hero, PetEntity* pet) {
-  // pending: HeroEntity::AddPetEntity
-  hero->_petList.emplace_back(pet);
-}
-void ResetPetPosition(HeroEntity* hero, engine::Vector3 offset) {
-  // pending: HeroEntity::ResetPetPosition
-  const engine::Vector3 at = hero->transform()->position();
-  for (const auto& ref : hero->_petList) {
-    PetEntity* pet = ref.get();
-    if (!pet) continue;
-    const engine::Vector2 p = engine::Random::Default().InsideUnitCircle() * MNGame::kPetCircle;
-    pet->transform()->SetPosition(at + engine::Vector3(p.x, p.y, 0.0f) + offset);
-  }
-}
-
 bool Mirrored(int32_t point) { return point == 1 || point == 3; }
 
 // The fighter onto start point `point`; false (logged) when the map has none there.
@@ -59,10 +43,10 @@ AIEntity* SpawnOpponent(RandomTileSetting& map, PvpController& match, int32_t po
   while (ai->_petList.size() < static_cast<size_t>(MNGame::kAiPetCount)) {
     PetEntity* pet = map.SpawnAIPet(ai);
     if (!pet) break;
-    AddPetEntity(ai, pet);
+    ai->AddPetEntity(pet);
   }
   ai->RefreshPetSetting();
-  ResetPetPosition(ai, petOffset);
+  ai->ResetPetPosition(petOffset);
   match.EnrollEntity(ai);
   return ai;
 }
@@ -92,7 +76,7 @@ void MNGame::CheckPVPState() {
     case PvpType::OneOnOne:
     case PvpType::Training: {
       PlaceAt(*map, *hero, p);
-      ResetPetPosition(hero, dirs[p == 0 ? 0 : 1]);
+      hero->ResetPetPosition(dirs[p == 0 ? 0 : 1]);
       hero->SetFlipped(p == 1);
       hero->SetAnimation(eState::Freeze, true);
       if (match->pvpType() == PvpType::Training) {
@@ -105,7 +89,7 @@ void MNGame::CheckPVPState() {
     }
     case PvpType::BattleRoyale: {
       PlaceAt(*map, *hero, p);
-      ResetPetPosition(hero, dirs[static_cast<size_t>(p & 3)]);
+      hero->ResetPetPosition(dirs[static_cast<size_t>(p & 3)]);
       hero->SetFlipped(Mirrored(p));
       const engine::Vector3 at = hero->transform()->position();
       for (const auto& ref : hero->_petList) {

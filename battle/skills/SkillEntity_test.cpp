@@ -277,13 +277,11 @@ TEST_F(SkillEntityTest, MaximumAndSpeedOfAHero) {
 
 TEST_F(SkillEntityTest, DispatchRunsEachTypesRoutineWithItsRow) {
   Target({1, 0, 0});
-  const eSkillType family[] = {eSkillType::AssassinKnifeBlades, eSkillType::AssassinSpear,
-                               eSkillType::AssassinProjectile,  eSkillType::AssassinCopy,
-                               eSkillType::AssassinBlow,        eSkillType::FireBall,
-                               eSkillType::FireMeteor,          eSkillType::FireOrb,
-                               eSkillType::FireTornado,         eSkillType::FireBoom,
-                               eSkillType::ThunderStroke,       eSkillType::ThunderChainBall,
-                               eSkillType::ThunderRun,          eSkillType::Cherryblossomblow};
+  // The fire family's routines are built (SkillEntity_Fire_test.cpp).
+  const eSkillType family[] = {
+      eSkillType::AssassinKnifeBlades, eSkillType::AssassinSpear, eSkillType::AssassinProjectile,
+      eSkillType::AssassinCopy,        eSkillType::AssassinBlow,  eSkillType::ThunderStroke,
+      eSkillType::ThunderChainBall,    eSkillType::ThunderRun,    eSkillType::Cherryblossomblow};
   bool force = false;
   for (eSkillType type : family) {
     force = !force;
@@ -407,10 +405,13 @@ TEST(SkillEntityTable, DashStrikesThatKill) {
     EXPECT_TRUE(target->IsDeath());
 
     EXPECT_EQ(t.caster->GetMana(), static_cast<float>(cost)) << "a kill refunds the cost";
-    ASSERT_FALSE(t.caster->pendingCasts.empty());
-    EXPECT_EQ(t.caster->pendingCasts.back().type, d.followUp);
-    EXPECT_TRUE(t.caster->pendingCasts.back().force);
-    EXPECT_FALSE(t.caster->pendingCasts.back().secondUse);
+    // The fire dash's meteor is built (SkillEntity_Fire_test.cpp).
+    if (d.type != eSkillType::FireDash) {
+      ASSERT_FALSE(t.caster->pendingCasts.empty());
+      EXPECT_EQ(t.caster->pendingCasts.back().type, d.followUp);
+      EXPECT_TRUE(t.caster->pendingCasts.back().force);
+      EXPECT_FALSE(t.caster->pendingCasts.back().secondUse);
+    }
     EXPECT_FALSE(t.caster->IsSkillPlaying());
 
     const bool thunder = d.type == eSkillType::ThunderBackAttack;
