@@ -92,8 +92,12 @@ engine::Routine MNGame::FirstStage() {
   // The scene fills the map list after creation: it is read here, before the first stage.
   CheckTileSettingList();
   StartStage();
+  if (chatStarted_) co_return;
   while (!ChatUI::ins) co_await engine::NextFrame{};
-  if (ChatUI* chat = ChatUI::ins.get()) chat->InitChat();
+  if (ChatUI* chat = ChatUI::ins.get()) {
+    chatStarted_ = true;
+    chat->InitChat();
+  }
 }
 
 void MNGame::CheckTileSettingList() {

@@ -167,4 +167,5 @@ class MNGame : public engine::Component {
   std::vector<bool> missingLogged_;
   engine::Ref<HeroEntity> pvpDeadHero_;
   int pvpDeadHandle_ = 0;
+  bool chatStarted_ = false;  // the world chat starts once, not at every enable
 };

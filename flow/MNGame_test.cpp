@@ -350,6 +350,10 @@ TEST(MNGameCreation, FrameRateBlockerAndFirstStage) {
   auto* chat = SceneObject::Create("Chat")->AddComponent<ChatUI>();
   scene.RunFor(0.1f);
   EXPECT_EQ(chat->initChatCalls, 1);
+  obj->SetActive(false);
+  obj->SetActive(true);
+  scene.RunFor(0.1f);
+  EXPECT_EQ(chat->initChatCalls, 1) << "once";
 }
 
 }  // namespace
