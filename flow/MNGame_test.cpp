@@ -163,8 +163,10 @@ TEST_F(MNGameTest, LeavingAnArenaRoomAndEnteringTheCowRoom) {
   HeroEntity* ai = BattleScene::AddUnit<HeroEntity>(eTeamType::AI, eUnitType::Hero, {3, 0, 0});
   ASSERT_TRUE(scene.entities->IsListed(ai, scene.entities->_heroEntityList));
   game.InitStage(eStageType::Gold);
+  const engine::Ref<HeroEntity> aiRef = ai;
   scene.Step();  // the switch runs in the next frame
-  EXPECT_FALSE(scene.entities->IsListed(ai, scene.entities->_heroEntityList)) << "removed before the fade";
+  EXPECT_EQ(aiRef.get(), nullptr) << "removed before the fade";
+  EXPECT_TRUE(game._isFadeTweening);
   Settle();
   EXPECT_EQ(game.GetStageType(), eStageType::Gold);
 
@@ -251,6 +253,7 @@ TEST_F(MNGameArenaTest, BattleRoyaleAtPositionTwo) {
   ASSERT_EQ(match.deadFighters.size(), 1u) << "the hero's death goes to the match";
 
   // The next match binds the hero anew; the old one hears nothing more.
+  const std::shared_ptr<PvpController> first = game.pvpController;
   PvpController& next = Match(eStageType::PVPRoom, 0);
   game.CheckPVPState();
   ASSERT_EQ(next.enrolledAi.size(), 1u);
