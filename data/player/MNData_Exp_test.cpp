@@ -61,6 +61,9 @@ class MNDataExpTest : public kelvaris::testing::GameTest {
     SetCap("100");
     hud = engine::SceneObject::CreateUI("CvsInGame")->AddComponent<CvsInGame>();
     menu = engine::SceneObject::CreateUI("CvsInven")->AddComponent<CvsInven>();
+    banner = engine::SceneObject::CreateUI("LevelUp", menu->gameObject());
+    banner->SetActive(false);
+    menu->_goLevelUp = banner;
     events = engine::SceneObject::Create("MNAppEvent")->AddComponent<MNAppEvent>();
     stages = engine::SceneObject::CreateUI("StageBtnRoot")->AddComponent<StageBtnRoot>();
   }
@@ -76,6 +79,7 @@ class MNDataExpTest : public kelvaris::testing::GameTest {
 
   CvsInGame* hud = nullptr;
   CvsInven* menu = nullptr;
+  engine::SceneObject* banner = nullptr;
   MNAppEvent* events = nullptr;
   StageBtnRoot* stages = nullptr;
 };
@@ -124,7 +128,7 @@ TEST_F(MNDataExpTest, OneGainCrossesSeveralLevelsWithEachReward) {
   EXPECT_EQ(data->userData.accGetJewel, 150);
   ASSERT_EQ(events->jewelReports.size(), 3u);
   EXPECT_EQ(events->jewelReports[0].where, eGemConsumWhere::NONE);
-  EXPECT_EQ(menu->levelUpShownCount, 3);
+  EXPECT_TRUE(banner->activeSelf());
   EXPECT_EQ(menu->shopItemLevelRefreshCount, 3);
   EXPECT_EQ(stages->levelUpRefreshCount, 3);
   EXPECT_EQ(menu->openPackCount, 0);

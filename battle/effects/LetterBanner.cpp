@@ -1,0 +1,19 @@
+#include "battle/effects/LetterBanner.h"
+
+#include <utility>
+
+#include "battle/effects/FxTimeline.h"
+
+void LetterBanner::Pop(engine::Component& banner, const std::string& id, size_t letters, float hold,
+                       const std::function<void(size_t)>& pop, std::function<void()> fadeOut) {
+  FxTimeline timeline(banner, id);
+  for (size_t i = 0; i < letters; ++i) timeline.At(LetterAt(i), [pop, i] { pop(i); });
+  if (letters > 0) timeline.At(LetterAt(letters - 1) + hold, std::move(fadeOut));
+}
+
+void LetterBanner::Fade(engine::Component& banner, const std::string& id, size_t letters, float endAt,
+                        const std::function<void(size_t)>& fade, std::function<void()> end) {
+  FxTimeline timeline(banner, id);
+  for (size_t i = 0; i < letters; ++i) timeline.At(LetterAt(i), [fade, i] { fade(i); });
+  timeline.At(endAt, std::move(end));
+}
