@@ -1,6 +1,7 @@
 #include "battle/effects/AssassinKnifeBlades.h"
 
 #include "battle/effects/FxCommon.h"
+#include "battle/effects/FxParts.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -19,11 +20,6 @@ constexpr std::string_view kTag = "FX_AssassinKnifeBlades";
 constexpr engine::Color kHidden{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr engine::Color kShown{0.0f, 0.0f, 0.0f, 1.0f};
 
-template <class T>
-T* At(const std::vector<engine::Ref<T>>& list, size_t i) {
-  return i < list.size() ? list[i].get() : nullptr;
-}
-
 }  // namespace
 
 void AssassinKnifeBlades::Awake() { tweenId_ = FxCommon::TweenId(kTag, *this); }
@@ -40,26 +36,26 @@ void AssassinKnifeBlades::OnSkill() {
   // A fan enabled again before its blades landed starts over.
   engine::tween::Kill(tweenId_);
   for (size_t i = 0; i < _tsList.size(); ++i) {
-    if (engine::SceneObject* spark = At(_goHitFx, i)) spark->SetActive(false);
-    if (engine::render::TrailRenderer* trail = At(_trailList, i)) {
+    if (engine::SceneObject* spark = FxParts::At(_goHitFx, i)) spark->SetActive(false);
+    if (engine::render::TrailRenderer* trail = FxParts::At(_trailList, i)) {
       trail->Clear();
       trail->SetEnabled(false);
     }
-    if (engine::render::SpriteRenderer* sprite = At(_sprList, i)) sprite->SetColor(kHidden);
+    if (engine::render::SpriteRenderer* sprite = FxParts::At(_sprList, i)) sprite->SetColor(kHidden);
     FxCommon::After(*this, static_cast<float>(i) * _delay2, tweenId_, [this, i] { Launch(i); });
   }
 }
 
 void AssassinKnifeBlades::Launch(size_t i) {
   namespace tw = engine::tween;
-  engine::Transform* blade = At(_tsList, i);
+  engine::Transform* blade = FxParts::At(_tsList, i);
   if (!blade) return;
-  engine::render::SpriteRenderer* sprite = At(_sprList, i);
+  engine::render::SpriteRenderer* sprite = FxParts::At(_sprList, i);
   if (sprite) sprite->SetColor(kShown);
   blade->SetLocalPosition(engine::Vector3(0.0f, kStartY, 0.0f));
-  if (engine::render::TrailRenderer* trail = At(_trailList, i)) trail->SetEnabled(true);
+  if (engine::render::TrailRenderer* trail = FxParts::At(_trailList, i)) trail->SetEnabled(true);
   const engine::Ref<engine::render::SpriteRenderer> spriteRef = sprite;
-  const engine::Ref<engine::SceneObject> spark = At(_goHitFx, i);
+  const engine::Ref<engine::SceneObject> spark = FxParts::At(_goHitFx, i);
   tw::LocalMoveY(blade, _endPosY, _speed)
       .SetEase(tw::Ease::Linear)
       .SetId(tweenId_)

@@ -1,26 +1,15 @@
 #include "battle/effects/FX_AssassinBlow.h"
 
-#include <utility>
-
 #include "battle/effects/FxCommon.h"
+#include "battle/effects/FxParts.h"
 #include "battle/effects/LetterBanner.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
-#include "engine/text/Utf16.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/UiShortcuts.h"
 #include "framework/Util.h"
-
-namespace {
-
-template <class T>
-T* At(const std::vector<engine::Ref<T>>& list, size_t i) {
-  return i < list.size() ? list[i].get() : nullptr;
-}
-
-}  // namespace
 
 void FX_AssassinBlow::Awake() { tweenId_ = FxCommon::TweenId(kPoolName, *this); }
 
@@ -28,15 +17,15 @@ void FX_AssassinBlow::Init() {
   engine::tween::Kill(tweenId_);
   running_ = true;
   for (size_t i = 0; i < _tsTextList.size(); ++i) {
-    if (engine::Transform* node = At(_tsTextList, i)) node->SetLocalScale(engine::Vector3::zero());
-    if (engine::render::TextMesh* text = At(_txtMeshList, i)) text->SetColor(engine::Color::white());
+    if (engine::Transform* node = FxParts::At(_tsTextList, i)) node->SetLocalScale(engine::Vector3::zero());
+    if (engine::render::TextMesh* text = FxParts::At(_txtMeshList, i)) text->SetColor(engine::Color::white());
   }
   LetterBanner::Pop(*this, tweenId_, _tsTextList.size(), kHold, [this](size_t i) { PopLetter(i); },
                     [this] { FadeOut(); });
 }
 
 void FX_AssassinBlow::PopLetter(size_t i) {
-  if (engine::Transform* node = At(_tsTextList, i)) {
+  if (engine::Transform* node = FxParts::At(_tsTextList, i)) {
     node->SetLocalScale(engine::Vector3(kPopScale, kPopScale, kPopScale));
     engine::tween::Scale(node, kEndScale, LetterBanner::kLetterTime).SetId(tweenId_);
   }
@@ -47,7 +36,7 @@ void FX_AssassinBlow::FadeOut() {
   LetterBanner::Fade(
       *this, tweenId_, _txtMeshList.size(), kEndAt,
       [this](size_t i) {
-        if (engine::render::TextMesh* text = At(_txtMeshList, i)) {
+        if (engine::render::TextMesh* text = FxParts::At(_txtMeshList, i)) {
           engine::tween::FadeAlpha(text, 0.0f, LetterBanner::kLetterTime).SetId(tweenId_);
         }
       },
@@ -77,12 +66,7 @@ void FX_AssassinBlow::OnDisable() {
 void FX_AssassinBlow::Build(engine::SceneObject& root) {
   auto* banner = root.AddComponent<FX_AssassinBlow>();
   // One node per character, side by side, centred.
-  std::vector<std::string> letters;
-  for (size_t pos = 0; pos < banner->_str.size();) {
-    std::string letter;
-    engine::text::AppendUtf8(letter, engine::text::NextCodePoint(banner->_str, pos));
-    letters.push_back(std::move(letter));
-  }
+  const std::vector<std::string> letters = LetterBanner::Letters(banner->_str);
   const float width = 1.2f;
   const float left = letters.empty() ? 0.0f : -0.5f * width * static_cast<float>(letters.size() - 1);
   for (size_t i = 0; i < letters.size(); ++i) {

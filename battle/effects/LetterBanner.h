@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class Component;
@@ -22,6 +24,8 @@ class LetterBanner {
   // fade(i) for letter i at i × kLetterInterval from now; end() at endAt s from now.
   static void Fade(engine::Component& banner, const std::string& id, size_t letters, float endAt,
                    const std::function<void(size_t)>& fade, std::function<void()> end);
+  // The letters of a phrase, one per code point, for laying out a banner's template.
+  static std::vector<std::string> Letters(std::string_view phrase);
   // When the last letter's fade starts, counted from the fade-out's start.
   static float LastFadeAt(size_t letters) { return letters == 0 ? 0.0f : LetterAt(letters - 1); }
 
