@@ -113,26 +113,14 @@ class SkillEntity : public engine::Component {
   void OnThunderBackAttack(const SkillRow& row, bool force);
 
   // ---- Pending: the cast routines of the skill families, each built by its own family
-  void OnAssassinKnifeBlades(const SkillRow& row, bool force, bool secondUse) {
-    // pending: the knife fan, its area attack and the relic-2 repeat
-    RecordPendingCast(eSkillType::AssassinKnifeBlades, row, force, secondUse);
-  }
-  void OnAssassinSpear(const SkillRow& row, bool force) {
-    // pending: the spear and its moving area attack
-    RecordPendingCast(eSkillType::AssassinSpear, row, force, false);
-  }
-  void OnAssassinProjectile(const SkillRow& row, bool force) {
-    // pending: the daggers
-    RecordPendingCast(eSkillType::AssassinProjectile, row, force, false);
-  }
+  void OnAssassinKnifeBlades(const SkillRow& row, bool force, bool secondUse);
+  void OnAssassinSpear(const SkillRow& row, bool force);
+  void OnAssassinProjectile(const SkillRow& row, bool force);
   void OnAssassinCopy(const SkillRow& row, bool force) {
     // pending: the clones
     RecordPendingCast(eSkillType::AssassinCopy, row, force, false);
   }
-  void OnAssassinBlow(const SkillRow& row, bool force) {
-    // pending: the blow, its banner and the rolling slash
-    RecordPendingCast(eSkillType::AssassinBlow, row, force, false);
-  }
+  void OnAssassinBlow(const SkillRow& row, bool force);
   void OnFireBall(const SkillRow& row, bool force) {
     // pending: the fire balls
     RecordPendingCast(eSkillType::FireBall, row, force, false);
