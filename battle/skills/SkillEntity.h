@@ -116,10 +116,7 @@ class SkillEntity : public engine::Component {
   void OnAssassinKnifeBlades(const SkillRow& row, bool force, bool secondUse);
   void OnAssassinSpear(const SkillRow& row, bool force);
   void OnAssassinProjectile(const SkillRow& row, bool force);
-  void OnAssassinCopy(const SkillRow& row, bool force) {
-    // pending: the clones
-    RecordPendingCast(eSkillType::AssassinCopy, row, force, false);
-  }
+  void OnAssassinCopy(const SkillRow& row, bool force);
   void OnAssassinBlow(const SkillRow& row, bool force);
   void OnFireBall(const SkillRow& row, bool force) {
     // pending: the fire balls

@@ -1,9 +1,11 @@
 // The assassin skills of the skill caster: knife blades, spear, daggers, clones and the blow. The back
 // stab is a dash strike (SkillEntity_Dash.cpp).
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "battle/effects/FX_AssassinProjectile.h"
 #include "battle/effects/FX_RollSlash.h"
@@ -11,18 +13,21 @@
 #include "battle/skills/SkillEntity.h"
 #include "battle/units/CCData.h"
 #include "battle/units/Entity.h"
+#include "battle/units/HeroEntity.h"
 #include "battle/units/HitInfo.h"
 #include "battle/units/IEntityManagement.h"
 #include "data/player/MNData.h"
 #include "data/spec/SpecDataManager.h"
 #include "data/spec/SpecSkillMetaData.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tween/Tween.h"
 #include "framework/MNObjectPool.h"
 #include "framework/MNPoolHandle.h"
+#include "framework/MNRes.h"
 #include "framework/MNSound.h"
 #include "framework/Util.h"
 
@@ -55,6 +60,12 @@ constexpr int32_t kRelicMoreDaggers = 4;
 constexpr int kDaggers = 5;
 constexpr int kDaggersWithRelic = 9;
 constexpr float kDaggerInterval = 0.12f;
+
+// Clones
+constexpr int32_t kRelicTwoClones = 5;
+constexpr float kCloneLife = 5.0f;
+constexpr float kCloneShake = 0.1f;
+constexpr std::string_view kCloneFx = "FX_BlackHide";
 
 // Blow
 constexpr float kBlowScale = 1.2f;
@@ -120,6 +131,36 @@ void LaunchDagger(SkillEntity& caster, const SpecSkillMetaData& row, int i) {
   }
   // Even daggers leave to one side, odd ones to the other.
   dagger->Init(owner, target, i % 2 == 1 ? -1 : 1, row.GetDamagePercent(caster.GetData()));
+}
+
+// A clone of the hero from its template: marked a clone before its creation and enable steps (so it
+// never registers nor gets companions), with the hero's index and skin, enabled at `at`. Null (logged)
+// without a template or when the template makes no hero.
+HeroEntity* MakeClone(const HeroEntity& hero, engine::Vector3 at) {
+  const engine::Prefab* prefab = hero._templatePath.empty() ? nullptr : engine::Resources::Load(hero._templatePath);
+  if (!prefab) {
+    Debug::LogWarning("OnAssassinCopy: the hero has no template to build a clone from; none is made");
+    return nullptr;
+  }
+  // Built asleep under a hidden holder, so the marks are in place before it wakes.
+  engine::SceneObject* holder = engine::SceneObject::Create("CloneHolder");
+  holder->SetActive(false);
+  engine::SceneObject* copy = engine::Instantiate(prefab, holder);
+  HeroEntity* clone = copy ? copy->GetComponent<HeroEntity>() : nullptr;
+  if (!clone) {
+    Debug::LogWarning("OnAssassinCopy: the hero's template makes no hero; no clone is made");
+    engine::Object::Destroy(holder);
+    return nullptr;
+  }
+  clone->_isCopy = true;
+  clone->_teamType = hero._teamType;
+  clone->_unitType = hero._unitType;
+  clone->_heroIdx = hero._heroIdx;
+  clone->_skinName = hero._skinName;
+  copy->transform()->SetPosition(at);
+  copy->transform()->SetParent(nullptr, true);
+  engine::Object::Destroy(holder);
+  return clone;
 }
 
 // The spear's area attack moved to `to` over `seconds` (default ease), written only while it is still
@@ -234,6 +275,49 @@ void SkillEntity::OnAssassinProjectile(const SkillRow& row, bool force) {
     launches.InsertCallback(static_cast<float>(i) * kDaggerInterval,
                             Step(*this, [row, i](SkillEntity& caster) { LaunchDagger(caster, *row, i); }));
   }
+}
+
+void SkillEntity::OnAssassinCopy(const SkillRow& row, bool force) {
+  Entity* unit = UnitOrLog("OnAssassinCopy");
+  if (!unit || !row) return;
+  // The arena opponent never makes clones, forced or not.
+  if (unit->_teamType == eTeamType::AI) return;
+  if (!force && !CheckSkill(eSkillType::AssassinCopy, row.get())) return;
+  PlaySound("kv_sfx_ingame_skill_clone");
+  if (!force) Pay(*row);
+
+  auto* hero = dynamic_cast<HeroEntity*>(unit);
+  if (!hero) Debug::LogWarning("OnAssassinCopy: the unit is no hero; no clone is made");
+  const int count = HasRelic(GetData(), kRelicTwoClones) ? 2 : 1;
+  const float ratio = row->GetDamagePercent(GetData());
+  for (int i = 0; hero && i < count; ++i) {
+    const Entity* target = unit->_target.get();
+    const engine::Vector3 own = unit->GetPosition();
+    const engine::Vector3 at = target ? GetTargetBackPos(*target) : engine::Vector3(own.x, own.y, 0.0f);
+    HeroEntity* clone = MakeClone(*hero, at);
+    if (!clone) continue;
+    if (MNRes::ins) clone->SetHeroSkeleton(hero->_heroIdx);
+    clone->SetCopy(true, ratio, unit);
+    // Its enable steps again, as a clone, where it stands.
+    clone->gameObject()->SetActive(false);
+    clone->gameObject()->SetActive(true);
+    kelvaris::Util::StartFX(clone->GetPosition(), kCloneFx, 1.0f, 1, nullptr);
+
+    Later(*this).InsertCallback(kCloneLife, Step(*this, [copy = engine::Ref<Entity>(clone)](SkillEntity& caster) {
+      Entity* gone = copy.get();
+      if (!gone) return;
+      kelvaris::Util::StartFX(gone->GetPosition(), kCloneFx, 1.0f, 1, nullptr);
+      std::erase_if(caster._copyList, [gone](const engine::Ref<Entity>& e) { return e.get() == gone; });
+      gone->RemoveEntity(true);
+    }));
+
+    _copyList.emplace_back(clone);
+    clone->RefreshWing();
+    MNData* data = GetData();
+    clone->RefreshTrail(data ? data->GetHeroIdx() : hero->_heroIdx);
+    AddSpawnedSkill(clone->gameObject());
+  }
+  kelvaris::Util::StartNewEarthQuake(kCloneShake, 0.0f, kCloneShake);
 }
 
 void SkillEntity::OnAssassinBlow(const SkillRow& row, bool force) {

@@ -11,14 +11,18 @@
 #include "battle/effects/FxCommon.h"
 #include "battle/skills/SkillEntity.h"
 #include "battle/units/Entity.h"
+#include "battle/units/HeroEntity.h"
+#include "battle/units/MNEntity.h"
 #include "data/player/MNData.h"
 #include "data/spec/SpecDataManager.h"
 #include "data/spec/SpecSkillMetaData.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/num/Num.h"
+#include "flow/MNUpdate.h"
 #include "framework/MNObjectPool.h"
 #include "framework/PushObject.h"
 #include "testing/FxStage.h"
@@ -290,6 +294,87 @@ TEST_F(AssassinSkillTest, AForcedVolleyWithNobodyToAimAtLaunchesNothingAndCostsN
   stage.Run(0.7f);
   EXPECT_TRUE(Spawns("FX_AssassinProjectile").empty());
   EXPECT_FLOAT_EQ(Mana(), mana);
+}
+
+// ---- Clones
+
+// A hero built from a template of its own, as the copy skill needs, with a target in front.
+struct CloneStage {
+  static constexpr const char* kTemplate = "AssassinSkills/Hero";
+  CloneStage() {
+    engine::Resources::Register(kTemplate, [](engine::SceneObject& root) {
+      BattleScene::BuildUnitParts(root, {.skeleton = "hero_0"});
+      root.AddComponent<HeroEntity>();
+    });
+    hero = BattleScene::AddUnit<HeroEntity>(eTeamType::My, eUnitType::Hero, {0, 0, 0}, {.skeleton = "hero_0"});
+    hero->_curState = eState::Freeze;
+    hero->_templatePath = kTemplate;
+    hero->_skinName = "02";
+    caster = hero->GetSkillEntity();
+    caster->_skillStats._manaSpeed = 0.0f;
+    caster->_skillStats._maxMana = 1000.0f;
+    caster->_skillStats._mana = 1000.0f;
+    target = stage.Frozen(eTeamType::Enemy, {3, 2, 0});
+    hero->_target = target;
+  }
+  FxStage stage;
+  HeroEntity* hero = nullptr;
+  SkillEntity* caster = nullptr;
+  HitProbe* target = nullptr;
+};
+
+TEST(AssassinSkills, Relic5MakesTwoClonesBehindTheTargetForFiveSeconds) {
+  CloneStage s;
+  s.stage.scene.withRelic(5);
+  const size_t listed = s.stage.scene.entities->_myEntityList.size();
+  const int driven = s.stage.scene.driver->Count();
+  const float mana = s.caster->GetMana();
+  s.caster->OnSkill(eSkillType::AssassinCopy, false);
+  const auto row = s.stage.scene.spec->GetSpecSkillData(eSkillType::AssassinCopy);
+  EXPECT_FLOAT_EQ(s.caster->GetMana(), mana - static_cast<float>(row->GetNeedManaa(s.stage.scene.data)));
+  EXPECT_EQ(s.stage.Sounds("kv_sfx_ingame_skill_clone"), 1);
+
+  ASSERT_EQ(s.caster->_copyList.size(), 2u);
+  const Vector3 behind = s.caster->GetTargetBackPos(*s.target);
+  std::vector<engine::Ref<Entity>> clones = s.caster->_copyList;
+  for (const engine::Ref<Entity>& ref : clones) {
+    auto* clone = dynamic_cast<HeroEntity*>(ref.get());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_TRUE(clone->_isCopy);
+    EXPECT_EQ(clone->_orignEntity.get(), s.hero);
+    EXPECT_FLOAT_EQ(clone->_copyDamagePer, row->GetDamagePercent(s.stage.scene.data));
+    EXPECT_EQ(clone->_skinName, "02");
+    EXPECT_EQ(clone->GetPosition(), behind);
+    EXPECT_TRUE(clone->gameObject()->activeInHierarchy());
+  }
+  // Units of their own that the driver steps, never in the registry; both recorded for the clean-up.
+  EXPECT_EQ(s.stage.scene.entities->_myEntityList.size(), listed);
+  EXPECT_EQ(s.stage.scene.driver->Count(), driven + 2);
+  EXPECT_EQ(s.caster->spawnedSkillObjects.size(), 2u);
+
+  s.stage.Run(4.9f);
+  for (const auto& ref : clones) EXPECT_TRUE(ref) << "alive until 5 s";
+  s.stage.Run(0.2f);
+  for (const auto& ref : clones) EXPECT_FALSE(ref) << "gone at 5 s";
+  EXPECT_TRUE(s.caster->_copyList.empty());
+  EXPECT_EQ(s.stage.scene.driver->Count(), driven);
+}
+
+TEST(AssassinSkills, TheArenaOpponentMakesNoClonesAndPaysNothing) {
+  CloneStage s;
+  s.hero->_teamType = eTeamType::AI;
+  const float mana = s.caster->GetMana();
+  for (bool force : {false, true}) s.caster->OnSkill(eSkillType::AssassinCopy, force);
+  EXPECT_TRUE(s.caster->_copyList.empty());
+  EXPECT_FLOAT_EQ(s.caster->GetMana(), mana);
+  EXPECT_EQ(s.stage.Sounds("kv_sfx_ingame_skill_clone"), 0);
+
+  // The player's hero without a template: the cast is paid, but no clone can be built.
+  s.hero->_teamType = eTeamType::My;
+  s.hero->_templatePath.clear();
+  s.caster->OnSkill(eSkillType::AssassinCopy, true);
+  EXPECT_TRUE(s.caster->_copyList.empty());
+  EXPECT_EQ(s.stage.Sounds("kv_sfx_ingame_skill_clone"), 1);
 }
 
 // ---- Blow
