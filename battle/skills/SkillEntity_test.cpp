@@ -277,19 +277,15 @@ TEST_F(SkillEntityTest, MaximumAndSpeedOfAHero) {
 
 TEST_F(SkillEntityTest, DispatchRunsEachTypesRoutineWithItsRow) {
   Target({1, 0, 0});
-  const eSkillType family[] = {eSkillType::AssassinKnifeBlades, eSkillType::AssassinSpear,
-                               eSkillType::AssassinProjectile,  eSkillType::AssassinCopy,
-                               eSkillType::AssassinBlow,        eSkillType::FireBall,
-                               eSkillType::FireMeteor,          eSkillType::FireOrb,
-                               eSkillType::FireTornado,         eSkillType::FireBoom,
-                               eSkillType::ThunderStroke,       eSkillType::ThunderChainBall,
-                               eSkillType::ThunderRun,          eSkillType::Cherryblossomblow};
+  // The fire and assassin families' routines are built (SkillEntity_Fire_test.cpp,
+  // SkillEntity_Assassin_test.cpp).
+  const eSkillType family[] = {eSkillType::ThunderStroke, eSkillType::ThunderChainBall, eSkillType::ThunderRun,
+                               eSkillType::Cherryblossomblow};
   bool force = false;
   for (eSkillType type : family) {
     force = !force;
-    const size_t asked = caster->pendingCasts.size();
     caster->OnSkill(type, force);
-    if (caster->pendingCasts.size() == asked) continue;  // a routine built already: its own tests cover it
+    ASSERT_FALSE(caster->pendingCasts.empty());
     const SkillEntity::PendingCast& cast = caster->pendingCasts.back();
     EXPECT_EQ(cast.type, type);
     EXPECT_EQ(cast.rowId, Row(type)->id);
@@ -408,8 +404,10 @@ TEST(SkillEntityTable, DashStrikesThatKill) {
     EXPECT_TRUE(target->IsDeath());
 
     EXPECT_EQ(t.caster->GetMana(), static_cast<float>(cost)) << "a kill refunds the cost";
-    // A follow-up whose routine is built leaves no record here; its family's tests follow it.
-    if (!t.caster->pendingCasts.empty()) {
+    // The fire dash's meteor and the back stab's knife blades are built (SkillEntity_Fire_test.cpp,
+    // SkillEntity_Assassin_test.cpp).
+    if (d.type != eSkillType::FireDash && d.type != eSkillType::AssassinBackStun) {
+      ASSERT_FALSE(t.caster->pendingCasts.empty());
       EXPECT_EQ(t.caster->pendingCasts.back().type, d.followUp);
       EXPECT_TRUE(t.caster->pendingCasts.back().force);
       EXPECT_FALSE(t.caster->pendingCasts.back().secondUse);
