@@ -10,6 +10,7 @@
 #include "battle/effects/FX_AssassinProjectile.h"
 #include "battle/effects/FX_RollSlash.h"
 #include "battle/effects/FxCommon.h"
+#include "battle/skills/CastSupport.h"
 #include "battle/skills/SkillEntity.h"
 #include "battle/units/CCData.h"
 #include "battle/units/Entity.h"
@@ -28,7 +29,6 @@
 #include "framework/MNObjectPool.h"
 #include "framework/MNPoolHandle.h"
 #include "framework/MNRes.h"
-#include "framework/MNSound.h"
 #include "framework/Util.h"
 
 namespace {
@@ -74,12 +74,6 @@ constexpr float kRollSlashTime = 5.0f;
 constexpr float kBlowHitDelay = 0.23f;
 constexpr float kBlowHitScale = 1.3f;
 
-void PlaySound(std::string_view name) {
-  if (MNSound* sound = MNSound::ins.get()) sound->PlaySound(name, 1.0f);
-}
-
-bool HasRelic(const MNData* data, int32_t id) { return data && data->GetEqRelicsData(id); }
-
 // A delayed step of a cast: dropped once the caster is destroyed or its object was handed to another use.
 engine::tween::Sequence Later(SkillEntity& caster) {
   auto sequence = engine::tween::NewSequence();
@@ -102,7 +96,7 @@ engine::SceneObject* SpawnFx(engine::Vector3 at, std::string_view name, const ch
 // The repeat of a first knife-blades use that left someone standing (relic 2).
 void KnifeBladesKillCount(SkillEntity& caster, int kills, int survivors) {
   (void)kills;
-  if (survivors < 1 || !HasRelic(caster.GetData(), kRelicKnifeBladesRepeat)) return;
+  if (survivors < 1 || !CastSupport::HasRelic(caster.GetData(), kRelicKnifeBladesRepeat)) return;
   Later(caster).InsertCallback(kKnifeBladesRepeatDelay, Step(caster, [](SkillEntity& c) {
     const Entity* unit = c._entity.get();
     if (!unit || unit->IsDeath()) return;
@@ -189,7 +183,7 @@ void SkillEntity::OnAssassinKnifeBlades(const SkillRow& row, bool force, bool se
   Entity* unit = UnitOrLog("OnAssassinKnifeBlades");
   if (!unit || !row) return;
   if (!force && !CheckSkill(eSkillType::AssassinKnifeBlades, row.get())) return;
-  PlaySound("kv_sfx_ingame_skill_swish");
+  CastSupport::PlaySound("kv_sfx_ingame_skill_swish");
   if (!force) Pay(*row);
   SpawnFx(unit->GetCenterPosition(), "FX_AssassinKnifeBlades", "OnAssassinKnifeBlades");
 
@@ -223,7 +217,7 @@ void SkillEntity::OnAssassinSpear(const SkillRow& row, bool force) {
   engine::SceneObject* spear =
       SpawnFx(centre, enhanced ? "FX_AssassinSpear2" : "FX_AssassinSpear", "OnAssassinSpear");
   if (!spear) return;
-  PlaySound(enhanced ? "kv_sfx_ingame_ultraskill_phoenix" : "kv_sfx_ingame_skill_phoenix");
+  CastSupport::PlaySound(enhanced ? "kv_sfx_ingame_ultraskill_phoenix" : "kv_sfx_ingame_skill_phoenix");
   if (!force) Pay(*row);
   kelvaris::Util::StartNewEarthQuake(kSpearShake, 0.0f, kSpearShake);
 
@@ -267,7 +261,7 @@ void SkillEntity::OnAssassinProjectile(const SkillRow& row, bool force) {
     if (!CheckSkill(eSkillType::AssassinProjectile, row.get())) return;
     Pay(*row);
   }
-  const int count = HasRelic(GetData(), kRelicMoreDaggers) ? kDaggersWithRelic : kDaggers;
+  const int count = CastSupport::HasRelic(GetData(), kRelicMoreDaggers) ? kDaggersWithRelic : kDaggers;
   // The first leaves with the cast, the others on one timeline from it.
   LaunchDagger(*this, *row, 0);
   auto launches = Later(*this);
@@ -283,12 +277,12 @@ void SkillEntity::OnAssassinCopy(const SkillRow& row, bool force) {
   // The arena opponent never makes clones, forced or not.
   if (unit->_teamType == eTeamType::AI) return;
   if (!force && !CheckSkill(eSkillType::AssassinCopy, row.get())) return;
-  PlaySound("kv_sfx_ingame_skill_clone");
+  CastSupport::PlaySound("kv_sfx_ingame_skill_clone");
   if (!force) Pay(*row);
 
   auto* hero = dynamic_cast<HeroEntity*>(unit);
   if (!hero) Debug::LogWarning("OnAssassinCopy: the unit is no hero; no clone is made");
-  const int count = HasRelic(GetData(), kRelicTwoClones) ? 2 : 1;
+  const int count = CastSupport::HasRelic(GetData(), kRelicTwoClones) ? 2 : 1;
   const float ratio = row->GetDamagePercent(GetData());
   for (int i = 0; hero && i < count; ++i) {
     const Entity* target = unit->_target.get();
@@ -347,7 +341,7 @@ void SkillEntity::OnAssassinBlow(const SkillRow& row, bool force) {
       Debug::LogWarning("OnAssassinBlow: the object pool gives no rolling slash; the blow goes on without it");
     }
   }
-  PlaySound(enhanced ? "kv_sfx_ingame_ultraskill_slash_0" : "kv_sfx_ingame_skill_slash");
+  CastSupport::PlaySound(enhanced ? "kv_sfx_ingame_ultraskill_slash_0" : "kv_sfx_ingame_skill_slash");
 
   Entity* target = unit->_target.get();
   const engine::Vector3 struckAt = target ? target->GetCenterPosition() : engine::Vector3{};
