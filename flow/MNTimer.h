@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 
 // pending: the time keeper (day start, daily reset, power saving, offline reward)
 class MNTimer : public engine::Component {
@@ -18,6 +19,16 @@ class MNTimer : public engine::Component {
   engine::Ref<engine::render::Camera> _camInGame;
   // Seconds spent in the cow room; the HUD's cow-room bar sets it to 0.
   float _cowRoomPlayTime = 0.0f;
+  // The power-saving screen's stage label; the stage controller writes the main-stage title into it.
+  engine::Ref<engine::ui::Text> _txtSafeModeStage;
+
+  // ---- Pending: the offline reward's start mark
+  // Marks now as the start of an offline stretch (the stage controller calls it at every stage end).
+  void SaveOfflineTime() {
+    // pending: the offline start time and its save
+    ++offlineTimeSaves;
+  }
+  int32_t offlineTimeSaves = 0;  // recorded until the offline reward is built
 
  protected:
   void Awake() override { ins = this; }

@@ -203,13 +203,12 @@ TEST_F(RandomTileSettingTest, MainStageGroupsFollowEachOtherAndEndTheStage) {
   ClearField();
   EXPECT_EQ(map._groupIdx, -1);
   scene.RunFor(0.4f);
-  EXPECT_TRUE(game.endStages.empty()) << "0.5 s pause";
+  EXPECT_EQ(game._stageSerial, 0) << "0.5 s pause";
   scene.RunFor(0.2f);
-  EXPECT_EQ(game.endStages, std::vector<bool>{true});
-  map.NextEnemyGroupSummon();
+  EXPECT_EQ(game._stageSerial, 1);
+  EXPECT_EQ(data.GetWave(), 10) << "a clear";
   scene.RunFor(1.0f);
-  EXPECT_TRUE(Monsters().empty()) << "nothing after the finish";
-  EXPECT_EQ(game.endStages.size(), 1u);
+  EXPECT_EQ(game._stageSerial, 1) << "the finish ends the stage once";
 }
 
 TEST_F(RandomTileSettingTest, MonsterStrengthAndDropChance) {
@@ -343,7 +342,7 @@ TEST_F(RandomTileSettingTest, SpecialStageRewardsThenTheEnd) {
     LocalPrefsEx::setInt("THUNDER_SKILL_DIFF", c.diff);
     LocalPrefsEx::setInt("THUNDER_SKILL_STAGE_CLEAR", c.clearBefore);
     const int32_t refreshes = StageBtnRoot::ins->thunderSkillRefreshCount;
-    game.endStages.clear();
+    const int32_t serial = game._stageSerial;
     scene.inven->randomSkillDraws.clear();
     scene.StartMap(eStageType::ThunderSkill);
     map._groupIdx = map._waveCnt;  // the last group cleared
@@ -354,13 +353,14 @@ TEST_F(RandomTileSettingTest, SpecialStageRewardsThenTheEnd) {
     EXPECT_EQ(scene.inven->randomSkillDraws[0].count, c.cards);
     EXPECT_TRUE(scene.inven->randomSkillDraws[0].thunderOnly);
     scene.RunFor(2.9f);
-    EXPECT_TRUE(game.endStages.empty()) << "3 s pause";
+    EXPECT_EQ(game._stageSerial, serial) << "3 s pause";
     scene.RunFor(0.2f);
-    EXPECT_EQ(game.endStages, std::vector<bool>{true});
+    EXPECT_EQ(game._stageSerial, serial + 1);
+    EXPECT_EQ(game._stageType, eStageType::None) << "a clear leads back to the main line";
   }
 
   // A death in the pause: the reward stays, the clear does not come.
-  game.endStages.clear();
+  const int32_t serial = game._stageSerial;
   LocalPrefsEx::setInt("Scroll_DIFF", 3);
   scene.StartMap(eStageType::ScrollStage);
   map._groupIdx = map._waveCnt;
@@ -369,7 +369,7 @@ TEST_F(RandomTileSettingTest, SpecialStageRewardsThenTheEnd) {
   EXPECT_EQ(LocalPrefsEx::getInt("Scroll_STAGE_CLEAR", 0), 4);
   map._groupIdx = -2;  // the stage controller stops the map
   scene.RunFor(3.0f);
-  EXPECT_TRUE(game.endStages.empty());
+  EXPECT_EQ(game._stageSerial, serial);
 
   // Skill book: level / 10 + 10 cards of any kind; the experience stage its row's clear reward.
   data.userData.level = 37;

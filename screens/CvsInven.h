@@ -13,12 +13,19 @@ class PopupItem;
 class UIFade;
 struct SSRelicsData;
 struct SSSkillData;
+namespace engine::ui {
+class Canvas;
+class CanvasGroup;
+}  // namespace engine::ui
 
 class CvsInven : public engine::Component {
  public:
   // The menu canvas; null outside the lobby scene.
   static inline engine::Ref<CvsInven> ins;
 
+  // The menu's canvas and its group: an arena room fades them out and the match end brings them back.
+  engine::Ref<engine::ui::Canvas> _canvas;
+  engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
   // The item screen.
   engine::Ref<PopupItem> _popupItem;
   // The wing-8 offer panel.

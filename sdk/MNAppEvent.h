@@ -58,12 +58,23 @@ class MNAppEvent : public engine::Component {
     ++firstAutoSkillClicks;
   }
 
+  // The hero died: "HERO_DIE" with the stage type and number, then the one-time "HERO_FIRST_DIE".
+  void HeroDie(int64_t wave, std::string_view stageType) {
+    // pending: the analytics events and the once-per-install flag
+    heroDieReports.push_back({wave, std::string(stageType)});
+  }
+
   // ---- Pending: the reports handed over so far (oldest first), recorded until the events are built
   struct JewelReport {
     int32_t changeJewel = 0;
     eGemConsumWhere where = eGemConsumWhere::NONE;
   };
   std::vector<JewelReport> jewelReports;
+  struct HeroDieReport {
+    int64_t wave = 0;
+    std::string stageType;
+  };
+  std::vector<HeroDieReport> heroDieReports;
   int32_t maxLevelReports = 0;
   std::vector<int32_t> bestWaveReports;
   int32_t waveChecks = 0;

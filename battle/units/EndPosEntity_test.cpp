@@ -39,38 +39,34 @@ TEST_F(EndPosEntityTest, NeverHitNeverActsAndUnregistersWhenDisabled) {
   EXPECT_EQ(scene.entities->IGetNearTarget(hero), marker);
   marker->gameObject()->SetActive(false);
   EXPECT_EQ(scene.entities->IGetNearTarget(hero), nullptr);
-  EXPECT_TRUE(scene.game->endStages.empty()) << "disabling ends nothing";
+  EXPECT_EQ(scene.game->_stageSerial, 0) << "disabling ends nothing";
 }
 
 TEST_F(EndPosEntityTest, TheHeroWithinReachEndsTheStage) {
   const struct {
     const char* name;
     engine::Vector3 heroAt;
-    bool answer;
-    size_t asked;
+    int32_t asked;
     bool shown;
   } rows[] = {
-      {"out of reach", {3.01f, 0, 0}, true, 0, true},
-      {"at exactly 2, foot points", {3, 0, 5}, true, 1, false},
-      {"the stage refuses", {1, 1.5f, 0}, false, 1, true},
+      {"out of reach", {3.01f, 0, 0}, 0, true},
+      {"at exactly 2, foot points", {3, 0, 5}, 1, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    scene.game->endStages.clear();
-    scene.game->endStageAnswer = row.answer;
+    scene.withStage(eStageType::Gold);
+    const int32_t serial = scene.game->_stageSerial;
     marker->gameObject()->SetActive(true);
     hero->transform()->SetPosition(row.heroAt);
     marker->TargetCheck();
-    EXPECT_EQ(scene.game->endStages.size(), row.asked);
-    if (row.asked) {
-      EXPECT_FALSE(scene.game->endStages[0]) << "not a clear";
-    }
+    EXPECT_EQ(scene.game->_stageSerial - serial, row.asked);
+    EXPECT_EQ(scene.game->_stageType, eStageType::Gold) << "not a clear";
     EXPECT_EQ(marker->gameObject()->activeSelf(), row.shown);
   }
   scene.game->_heroEntity = nullptr;
-  scene.game->endStages.clear();
+  const int32_t serial = scene.game->_stageSerial;
   marker->TargetCheck();
-  EXPECT_TRUE(scene.game->endStages.empty()) << "no hero, nothing";
+  EXPECT_EQ(scene.game->_stageSerial, serial) << "no hero, nothing";
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST_F(EnemyEntityTest, TrainingKillRewardsAndSummonsNothing) {
   EXPECT_EQ(data.GetPetStone() - stones, 100);
   EXPECT_EQ(hud.coinDrops.size(), 1u);
   EXPECT_EQ(scene.summonRequests, 0);
-  EXPECT_EQ(scene.game->waveGaugeCount, 0);
+  EXPECT_EQ(scene.game->_killMonster, 0);
 }
 
 TEST_F(EnemyEntityTest, KillMarksTheRecordsForTheFrameEnd) {

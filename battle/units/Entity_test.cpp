@@ -301,9 +301,9 @@ TEST_F(EntityTest, EndOfDeath) {
   scene.RunFor(0.6f);
   EXPECT_FALSE(hero->gameObject()->activeSelf());
   scene.RunFor(0.8f);
-  EXPECT_EQ(scene.game->downWaveCount, 0);
+  EXPECT_EQ(scene.game->_stageSerial, 0);
   scene.RunFor(0.2f);
-  EXPECT_EQ(scene.game->downWaveCount, 1);
+  EXPECT_EQ(scene.game->_stageSerial, 1);
 
   // Pet 18 ready: the counter starts over and the unit is back with full HP; no stage change.
   scene.withPet(18, 3.0f, 0.0f);
@@ -320,7 +320,7 @@ TEST_F(EntityTest, EndOfDeath) {
     if (revived) {
       EXPECT_EQ(unit->GetHp(), 1000);
     }
-    EXPECT_EQ(scene.game->downWaveCount, revived ? 1 : 2);
+    EXPECT_EQ(scene.game->_stageSerial, revived ? 1 : 2);
   }
 }
 

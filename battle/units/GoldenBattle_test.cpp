@@ -158,9 +158,9 @@ TEST_F(GoldenBattleTest, ThreeGroupsOfEight) {
 // Golden battle 2: the player's hero with pets 21, 22, 23, relic 13 and regeneration holds against a
 // boss for 30 s (a boss never takes the last HP point), then the map's next group of monsters kills it.
 // The hit log, the limits on every hit the hero took and the stage set-back 1 s after the end of the
-// death animation are pinned.
+// death animation (the record saved, the monsters cleared, the next group asked for) are pinned.
 
-constexpr uint64_t kGoldenHash2 = 14223950338012963759ull;
+constexpr uint64_t kGoldenHash2 = 12559180557092251009ull;
 
 // Checks every hit the hero takes against the intake's limits.
 class LimitedHero : public HeroEntity {
@@ -232,14 +232,14 @@ TEST(GoldenBattle2, BossThenAGroupUntilTheHeroFalls) {
           }
         }
         if (hiddenAt < 0 && !hero->gameObject()->activeSelf()) hiddenAt = now;
-        if (downAt < 0 && scene.game->downWaveCount > 0) downAt = now;
+        if (downAt < 0 && scene.game->_stageSerial > 0) downAt = now;
         return downAt >= 0;
       },
       120.0f);
   ASSERT_TRUE(done) << "hero HP " << hero->GetHp();
   EXPECT_EQ(deaths, 1);
   EXPECT_GE(groups, 1);
-  EXPECT_EQ(scene.game->downWaveCount, 1);
+  EXPECT_EQ(scene.game->_stageSerial, 1);
   EXPECT_NEAR(downAt - hiddenAt, 1.0f, BattleScene::kFrame * 1.5f) << "the set-back comes 1 s after the death";
   EXPECT_EQ(hero->overLimit, 0);
 

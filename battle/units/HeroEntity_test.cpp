@@ -216,14 +216,14 @@ TEST_F(HeroEntityTest, DeathPaths) {
   EXPECT_EQ(dead, 1) << "the second death is real";
   ASSERT_TRUE(scene.RunUntil([&] { return !hero->gameObject()->activeSelf(); }, 2.0f)) << "hidden at its end";
   scene.RunFor(1.5f);
-  EXPECT_EQ(scene.game->downWaveCount, 0) << "the match decides";
+  EXPECT_EQ(scene.game->_stageSerial, 0) << "the match decides";
 
   // Outside the arena: the stage goes back 1 s after the death animation, or pet 18 revives.
   for (bool ready : {false, true}) {
     SCOPED_TRACE(ready);
     scene.withStage(eStageType::None);
     LocalPrefsEx::setInt("PET_SKILL_COOL_18", ready ? 30 : 29);
-    const int32_t downs = scene.game->downWaveCount;
+    const int32_t downs = scene.game->_stageSerial;
     HeroEntity* h = Hero({0, 3, 0});
     int raised = 0;
     h->OnDead.Add([&](HeroEntity*) { ++raised; });
@@ -235,10 +235,10 @@ TEST_F(HeroEntityTest, DeathPaths) {
     if (ready) {
       EXPECT_TRUE(h->gameObject()->activeSelf());
       EXPECT_EQ(h->GetHp(), h->GetMaxHp());
-      EXPECT_EQ(scene.game->downWaveCount, downs);
+      EXPECT_EQ(scene.game->_stageSerial, downs);
     } else {
       EXPECT_FALSE(h->gameObject()->activeSelf());
-      EXPECT_EQ(scene.game->downWaveCount, downs + 1);
+      EXPECT_EQ(scene.game->_stageSerial, downs + 1);
     }
   }
 }

@@ -20,7 +20,7 @@ class MNEntityTest : public ::testing::Test {
     return BattleScene::AddUnit<Entity>(team, type, at);
   }
   int Summons() const { return scene.summonRequests; }
-  int Kills() const { return scene.game->waveGaugeCount; }
+  int Kills() const { return scene.game->_killMonster; }
 
   BattleScene scene;
   MNEntity& registry = *scene.entities;

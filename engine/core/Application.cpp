@@ -71,6 +71,8 @@ SystemLanguage Application::systemLanguage() {
 
 int Application::targetFrameRate() { return AppStateOrFallback().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { AppStateOrFallback().targetFrameRate = fps; }
+int Application::vSyncCount() { return AppStateOrFallback().vSyncCount; }
+void Application::SetVSyncCount(int count) { AppStateOrFallback().vSyncCount = count; }
 
 void Application::Quit() { AppStateOrFallback().quitRequested = true; }
 bool Application::quitRequested() { return AppStateOrFallback().quitRequested; }

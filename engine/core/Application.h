@@ -39,6 +39,9 @@ class Application {
 
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
+  // Display refreshes per frame (0: no vertical sync); recorded.
+  static int vSyncCount();
+  static void SetVSyncCount(int count);
 
   static void Quit();
   static bool quitRequested();

@@ -121,6 +121,7 @@ class Engine {
 
   struct AppState {
     int targetFrameRate = -1;
+    int vSyncCount = 1;  // recorded only: headless there is no display to wait for
     bool quitRequested = false;
     std::vector<std::string> openedUrls;
   };
