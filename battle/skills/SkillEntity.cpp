@@ -50,10 +50,7 @@ bool IsPassive(eSkillType type) {
          type == eSkillType::PassiveMaxMana;
 }
 
-float PetValue(const MNData* data, int32_t id) {
-  std::shared_ptr<SSPetData> pet = data ? data->GetEqPetData(id) : nullptr;
-  return pet ? pet->GetPetValue() : 0.0f;
-}
+float PetValue(const MNData* data, int32_t id) { return Entity::EqPetValue(data, id); }
 
 SkillEntity::SkillRow RowOf(eSkillType type) {
   SpecDataManager* spec = SpecDataManager::Instance().get();

@@ -182,6 +182,8 @@ class Entity : public engine::Component {
 
   // ---- Skills
   SkillEntity* GetSkillEntity() const { return _skillEntity.get(); }
+  // The value of an equipped pet of data; 0 when it is not equipped.
+  static float EqPetValue(const MNData* data, int32_t id);
   bool IsSkillPlaying() const;
   void OnSkill(eSkillType type);
   // False without a caster or while frozen.

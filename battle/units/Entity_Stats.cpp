@@ -31,12 +31,7 @@ const SSItemData* Items(const MNData* data) { return data ? data->_eqItemData.ge
 
 bool HasRelic(const MNData* data, int32_t id) { return data && data->GetEqRelicsData(id) != nullptr; }
 
-// The value of an equipped pet; 0 when it is not equipped.
-float PetValue(const MNData* data, int32_t id) {
-  if (!data) return 0.0f;
-  std::shared_ptr<SSPetData> pet = data->GetEqPetData(id);
-  return pet ? pet->GetPetValue() : 0.0f;
-}
+float PetValue(const MNData* data, int32_t id) { return Entity::EqPetValue(data, id); }
 
 constexpr int32_t kRelicHpSpdTempo = 13;
 constexpr int32_t kRelicSpeed = 17;
@@ -216,4 +211,9 @@ void Entity::AddMana(int32_t amount, bool fx) {
   if (!caster) return;
   caster->AddMana(static_cast<float>(amount));
   if (fx) Util::StartFX(GetPosition(), engine::Vector3::one(), kManaHealFx, 1, nullptr);
+}
+
+float Entity::EqPetValue(const MNData* data, int32_t id) {
+  std::shared_ptr<SSPetData> pet = data ? data->GetEqPetData(id) : nullptr;
+  return pet ? pet->GetPetValue() : 0.0f;
 }

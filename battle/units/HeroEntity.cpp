@@ -5,6 +5,7 @@
 
 #include "battle/effects/FX_ThunderStroke.h"
 #include "battle/skills/SkillEntity.h"
+#include "battle/units/HeroSkillRules.h"
 #include "battle/units/HitInfo.h"
 #include "battle/units/PetEntity.h"
 #include "data/player/MNData.h"
@@ -54,7 +55,7 @@ constexpr RelicProc kRelicProcs[] = {
     {21, eSkillType::FireMeteor},          {28, eSkillType::ThunderChainBall},   {29, eSkillType::ThunderStroke},
 };
 
-int32_t Roll() { return engine::Random::Default().Range(1, 101); }
+int32_t Roll() { return HeroSkillRules::Roll(engine::Random::Default()); }
 
 void Show(const engine::Ref<engine::SceneObject>& obj, bool show) {
   if (engine::SceneObject* o = obj.get()) o->SetActive(show);
