@@ -5,7 +5,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
 #include "engine/ui/Text.h"
+#include "online/NetworkManager.h"
 
 // pending: the time keeper (day start, daily reset, power saving, offline reward)
 class MNTimer : public engine::Component {
@@ -21,6 +24,14 @@ class MNTimer : public engine::Component {
   float _cowRoomPlayTime = 0.0f;
   // The power-saving screen's stage label; the stage controller writes the main-stage title into it.
   engine::Ref<engine::ui::Text> _txtSafeModeStage;
+
+  // Time left until the daily reset; negative once the day has passed.
+  engine::TimeSpan GetEndTime() const {
+    // pending: the day's end kept by the day start; meanwhile the next UTC midnight less 1 s
+    engine::DateTime now = NetworkManager::UtcNow();
+    engine::DateTime midnight = now.Date().AddDays(1);
+    return (midnight - now) - engine::TimeSpan::FromSeconds(1);
+  }
 
   // ---- Pending: the offline reward's start mark
   // Marks now as the start of an offline stretch (the stage controller calls it at every stage end).

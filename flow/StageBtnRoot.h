@@ -35,6 +35,15 @@ class StageBtnRoot : public engine::Component {
     // pending: the keyed stage redraw
     ++bossRefreshCount;
   }
+  // Redraw the relic and pet-stone stage entries (keys and free entries).
+  void RefreshRelics() {
+    // pending: the relic stage redraw
+    ++relicsRefreshCount;
+  }
+  void RefreshPetStone() {
+    // pending: the pet-stone stage redraw
+    ++petStoneRefreshCount;
+  }
   // Redraw the thunder-skill, event and scroll stage entries (difficulty and clear marks).
   void RefreshThunderSkill() {
     // pending: the thunder-skill stage redraw
@@ -56,6 +65,8 @@ class StageBtnRoot : public engine::Component {
   int32_t thunderSkillRefreshCount = 0;
   int32_t halloweenRefreshCount = 0;
   int32_t scrollRefreshCount = 0;
+  int32_t relicsRefreshCount = 0;
+  int32_t petStoneRefreshCount = 0;
 
  protected:
   void Awake() override { ins = this; }

@@ -95,3 +95,19 @@ void CvsInven::GetScrollCnt(int32_t count) {
   // pending: the scroll toast, the scrolls and the item-record save
   scrollGrants.push_back(count);
 }
+
+bool CvsInven::PopupAllClose() {
+  // pending: deactivating the menu's panels
+  ++popupAllCloseCount;
+  return false;
+}
+
+void CvsInven::CloseEventPopup() {
+  // pending: fading out the event panels
+  ++closeEventPopupCount;
+}
+
+void CvsInven::CreateCoin(engine::Vector3 uiPos, int32_t coin, int32_t aniCnt) {
+  // pending: the pooled "UI_DropCoin" pieces and their landing credit
+  coinFlights.push_back({uiPos, coin, aniCnt});
+}

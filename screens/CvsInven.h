@@ -75,6 +75,13 @@ class CvsInven : public engine::Component {
   void GetRandomSkill(int32_t count, bool thunderOnly);
   // Adds that much event currency, saves the user record and flies the tokens.
   void GetHalloweenCnt(int32_t count);
+  // Deactivates every panel of the menu at once (no fade); true when one was open.
+  bool PopupAllClose();
+  // Fades out both event panels.
+  void CloseEventPopup();
+  // Spawns aniCnt gold pieces (2..4 at random when 0) flying from uiPos to the gold counter, each crediting
+  // its share of coin when it lands.
+  void CreateCoin(engine::Vector3 uiPos, int32_t coin, int32_t aniCnt);
   // Shows the enhance-scroll toast, adds the scrolls and saves the item record.
   void GetScrollCnt(int32_t count);
 
@@ -107,6 +114,14 @@ class CvsInven : public engine::Component {
   std::vector<SkillDraw> randomSkillDraws;
   std::vector<int32_t> halloweenGrants;
   std::vector<int32_t> scrollGrants;
+  int32_t popupAllCloseCount = 0;
+  int32_t closeEventPopupCount = 0;
+  struct CoinFlight {
+    engine::Vector3 pos;
+    int32_t coin = 0;
+    int32_t aniCnt = 0;
+  };
+  std::vector<CoinFlight> coinFlights;
 
  protected:
   void Awake() override { ins = this; }

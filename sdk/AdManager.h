@@ -2,11 +2,16 @@
 // The studio SDK's ad service: a component singleton that starts the ad mediation and shows the ads.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/ComponentSingleton.h"
 
 namespace Zandrel {
+
+// How a rewarded ad ended: watched to its end, held for later, or failed to show.
+enum class RewardedAdResult : int32_t { Received = 0, Reserve = 1, Failed = 2 };
 
 // pending: the ad mediation, its adapters and the rewarded, interstitial and banner ads
 class AdManager : public ComponentSingleton<AdManager> {
@@ -30,15 +35,34 @@ class AdManager : public ComponentSingleton<AdManager> {
     if (done) done();
   }
 
+  // Shows a rewarded ad for that placement; cb gets how it ended. Headless, no ad is ready and no answer
+  // comes unless a test scripts one.
+  void ShowRewardedAd(std::function<void(RewardedAdResult)> cb, const std::string& placement) {
+    // pending: the rewarded ad unit; meanwhile the request is held for a test to answer
+    rewardedRequests.push_back(placement);
+    _rewardedCallback = std::move(cb);
+  }
+  // A test answers the held rewarded request; false when none is held.
+  bool AnswerRewardedAd(RewardedAdResult result) {
+    std::function<void(RewardedAdResult)> cb = std::move(_rewardedCallback);
+    _rewardedCallback = nullptr;
+    if (!cb) return false;
+    cb(result);
+    return true;
+  }
+
   int32_t _mediationType = 0;
 
   // ---- Pending: what the call above was asked, recorded until the mediation is built, and a test's hold
   int32_t initCalls = 0;
   // Set by a test: Init keeps its callback until CompleteInit.
   bool holdInit = false;
+  // The placements of the rewarded requests, in order.
+  std::vector<std::string> rewardedRequests;
 
  private:
   std::function<void()> _initCallback;
+  std::function<void(RewardedAdResult)> _rewardedCallback;
 };
 
 }  // namespace Zandrel
