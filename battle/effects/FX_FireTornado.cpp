@@ -4,9 +4,11 @@
 #include "battle/effects/FxTemplate.h"
 #include "battle/units/AtkColl.h"
 #include "battle/units/MNEntity.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/MNSound.h"
 #include "framework/Util.h"
 
@@ -19,6 +21,10 @@ constexpr float kShake = 0.1f;
 void FX_FireTornado::Build(engine::SceneObject& root) {
   // Templates are built outside the scene: the unit's creation step runs at the first pop and finds its circle.
   FxTemplate::AddAtkColl(root, kCircleRadius);
+  engine::SceneObject* look = engine::SceneObject::Create("Skeleton", &root);
+  auto* skeleton = look->AddComponent<engine::SkeletonAnimation>();
+  look->AddComponent<engine::render::MeshRenderer>();
+  if (skeleton->SetSkeletonData(std::string(kPoolName))) skeleton->Initialize(true);
   auto* tornado = root.AddComponent<FX_FireTornado>();
   tornado->_unitType = eUnitType::Skill;
   tornado->_stats._moveSpeed = kMoveSpeed;
