@@ -49,6 +49,9 @@ class MNGame : public engine::Component {
   engine::Ref<MNHeroPool> _heroPool;
   // The current stage map; null between stages.
   engine::Ref<RandomTileSetting> _tileSetting;
+  // Bumped by every EndStage: what a stage scheduled for later (a double cast's repeat) checks it against
+  // the serial it was scheduled in, and is dropped once that stage has ended.
+  int32_t _stageSerial = 0;
 
   // The stage's hero unit; null without a stage or before the hero has spawned.
   static HeroEntity* StageHero() { return ins ? ins->_heroEntity.get() : nullptr; }
@@ -75,6 +78,7 @@ class MNGame : public engine::Component {
   // Ends the current stage and schedules the next one; answers true.
   bool EndStage(bool stageClear) {
     // pending: the stage end, the fade and the next stage
+    ++_stageSerial;
     endStages.push_back(stageClear);
     return endStageAnswer;
   }
