@@ -37,8 +37,8 @@ void CvsInven::RefreshShopItemLevel() {
 }
 
 void CvsInven::ShowLevelUp() {
-  // pending: the level-up banner object
-  ++levelUpShownCount;
+  // The banner (FX_LevelUp) runs from its enable and switches itself off; one already showing goes on.
+  if (engine::SceneObject* banner = _goLevelUp.get()) banner->SetActive(true);
 }
 
 void CvsInven::GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t addCnt) {

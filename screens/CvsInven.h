@@ -26,6 +26,8 @@ class CvsInven : public engine::Component {
   // The daily gold and daily jewel claim panels; a pass purchase shows its own.
   engine::Ref<engine::SceneObject> _goDayGold;
   engine::Ref<engine::SceneObject> _goDayJewel;
+  // The level-up banner's object (it carries FX_LevelUp); off while no banner shows.
+  engine::Ref<engine::SceneObject> _goLevelUp;
 
   // Sets the menu's notification dots from the plain preferences.
   void RefreshNoti();
@@ -41,7 +43,7 @@ class CvsInven : public engine::Component {
   void AllOpenPack();
   // Redraws the level shown on the shop's equipment draws while the shop is open.
   void RefreshShopItemLevel();
-  // Shows the level-up banner.
+  // Switches the level-up banner on.
   void ShowLevelUp();
   // Shows the skill reward popup for that entry and card count.
   void GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t addCnt);
@@ -81,7 +83,6 @@ class CvsInven : public engine::Component {
   int32_t relicsRefreshCount = 0;
   int32_t openPackCount = 0;
   int32_t shopItemLevelRefreshCount = 0;
-  int32_t levelUpShownCount = 0;
   std::vector<RelicFlight> relicFlights;
   std::vector<SkillReward> skillRewards;
   int32_t growPackOfferCount = 0;

@@ -113,26 +113,11 @@ class SkillEntity : public engine::Component {
   void OnThunderBackAttack(const SkillRow& row, bool force);
 
   // ---- Pending: the cast routines of the skill families, each built by its own family
-  void OnAssassinKnifeBlades(const SkillRow& row, bool force, bool secondUse) {
-    // pending: the knife fan, its area attack and the relic-2 repeat
-    RecordPendingCast(eSkillType::AssassinKnifeBlades, row, force, secondUse);
-  }
-  void OnAssassinSpear(const SkillRow& row, bool force) {
-    // pending: the spear and its moving area attack
-    RecordPendingCast(eSkillType::AssassinSpear, row, force, false);
-  }
-  void OnAssassinProjectile(const SkillRow& row, bool force) {
-    // pending: the daggers
-    RecordPendingCast(eSkillType::AssassinProjectile, row, force, false);
-  }
-  void OnAssassinCopy(const SkillRow& row, bool force) {
-    // pending: the clones
-    RecordPendingCast(eSkillType::AssassinCopy, row, force, false);
-  }
-  void OnAssassinBlow(const SkillRow& row, bool force) {
-    // pending: the blow, its banner and the rolling slash
-    RecordPendingCast(eSkillType::AssassinBlow, row, force, false);
-  }
+  void OnAssassinKnifeBlades(const SkillRow& row, bool force, bool secondUse);
+  void OnAssassinSpear(const SkillRow& row, bool force);
+  void OnAssassinProjectile(const SkillRow& row, bool force);
+  void OnAssassinCopy(const SkillRow& row, bool force);
+  void OnAssassinBlow(const SkillRow& row, bool force);
   // The fire family (SkillEntity_Fire.cpp): 5 balls 0.08 s apart (9 with relic 7), the meteor (on the unit
   // itself without a target), 1 orb or 4 enhanced ones, 1 tornado (2 with relic 11), the boom (paid after
   // its effect exists).

@@ -9,6 +9,7 @@
 #include "battle/effects/FX_FireOrb.h"
 #include "battle/effects/FX_FireTornado.h"
 #include "battle/effects/FxCommon.h"
+#include "battle/skills/CastSupport.h"
 #include "battle/skills/SkillEntity.h"
 #include "battle/units/Entity.h"
 #include "battle/units/MNEntity.h"
@@ -18,7 +19,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "framework/MNPoolHandle.h"
-#include "framework/MNSound.h"
 #include "framework/Util.h"
 
 namespace {
@@ -35,12 +35,6 @@ constexpr int32_t kBallsWithRelic = 9;
 constexpr float kBallInterval = 0.08f;
 constexpr int32_t kEnhancedOrbs = 4;
 constexpr float kTornadoDuration = 2.5f;
-
-void Play(std::string_view name) {
-  if (MNSound* sound = MNSound::ins.get()) sound->PlaySound(name, 1.0f);
-}
-
-bool HasRelic(const MNData* data, int32_t id) { return data && data->GetEqRelicsData(id); }
 
 // The effect T of a pooled object taken at pos (scale 1, facing +1); null when the pool gives none (logged),
 // or when the object lacks the effect (logged, and the object goes straight back).
@@ -78,9 +72,9 @@ void SkillEntity::OnFireBall(const SkillRow& row, bool force) {
   Entity* unit = UnitOrLog("OnFireBall");
   if (!unit || !row) return;
   if (!force && !CheckSkill(eSkillType::FireBall, row.get())) return;
-  Play(kBallSound);
+  CastSupport::PlaySound(kBallSound);
   if (!force) Pay(*row);
-  const int32_t count = HasRelic(GetData(), kRelicNineBalls) ? kBallsWithRelic : kBalls;
+  const int32_t count = CastSupport::HasRelic(GetData(), kRelicNineBalls) ? kBallsWithRelic : kBalls;
   for (int32_t i = 0; i < count; ++i) {
     engine::tween::NewSequence()
         .InsertCallback(static_cast<float>(i) * kBallInterval,
@@ -96,7 +90,7 @@ void SkillEntity::OnFireMeteor(const SkillRow& row, bool force) {
   Entity* unit = UnitOrLog("OnFireMeteor");
   if (!unit || !row) return;
   if (!force && !CheckSkill(eSkillType::FireMeteor, row.get())) return;
-  Play(kMeteorSound);
+  CastSupport::PlaySound(kMeteorSound);
   if (!force) Pay(*row);
   // Without a target (only a forced cast gets here) it falls on the unit itself.
   Entity* target = unit->_target ? unit->_target.get() : unit;
@@ -118,7 +112,7 @@ void SkillEntity::OnFireOrb(const SkillRow& row, bool force) {
     Pay(*row);
   }
   const bool enhanced = IsEnhancedCast(*row, force);
-  if (enhanced) Play(kEnhancedOrbSound);
+  if (enhanced) CastSupport::PlaySound(kEnhancedOrbSound);
   const std::string_view name = enhanced ? FX_FireOrb::kEnhancedPoolName : FX_FireOrb::kPoolName;
   const float ratio = row->GetDamagePercent(GetData());
   for (int32_t i = 0; i < (enhanced ? kEnhancedOrbs : 1); ++i) {
@@ -133,9 +127,9 @@ void SkillEntity::OnFireTornadoe(const SkillRow& row, bool force) {
   Entity* unit = UnitOrLog("OnFireTornadoe");
   if (!unit || !row) return;
   if (!force && !CheckSkill(eSkillType::FireTornado, row.get())) return;
-  Play(kTornadoSound);
+  CastSupport::PlaySound(kTornadoSound);
   if (!force) Pay(*row);
-  const int32_t count = HasRelic(GetData(), kRelicTwoTornados) ? 2 : 1;
+  const int32_t count = CastSupport::HasRelic(GetData(), kRelicTwoTornados) ? 2 : 1;
   const float ratio = row->GetDamagePercent(GetData());
   for (int32_t i = 0; i < count; ++i) {
     auto* tornado = Spawn<FX_FireTornado>(FX_FireTornado::kPoolName, unit->GetCenterPosition());

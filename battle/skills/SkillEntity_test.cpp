@@ -277,11 +277,10 @@ TEST_F(SkillEntityTest, MaximumAndSpeedOfAHero) {
 
 TEST_F(SkillEntityTest, DispatchRunsEachTypesRoutineWithItsRow) {
   Target({1, 0, 0});
-  // The fire family's routines are built (SkillEntity_Fire_test.cpp).
-  const eSkillType family[] = {
-      eSkillType::AssassinKnifeBlades, eSkillType::AssassinSpear, eSkillType::AssassinProjectile,
-      eSkillType::AssassinCopy,        eSkillType::AssassinBlow,  eSkillType::ThunderStroke,
-      eSkillType::ThunderChainBall,    eSkillType::ThunderRun,    eSkillType::Cherryblossomblow};
+  // The fire and assassin families' routines are built (SkillEntity_Fire_test.cpp,
+  // SkillEntity_Assassin_test.cpp).
+  const eSkillType family[] = {eSkillType::ThunderStroke, eSkillType::ThunderChainBall, eSkillType::ThunderRun,
+                               eSkillType::Cherryblossomblow};
   bool force = false;
   for (eSkillType type : family) {
     force = !force;
@@ -405,8 +404,9 @@ TEST(SkillEntityTable, DashStrikesThatKill) {
     EXPECT_TRUE(target->IsDeath());
 
     EXPECT_EQ(t.caster->GetMana(), static_cast<float>(cost)) << "a kill refunds the cost";
-    // The fire dash's meteor is built (SkillEntity_Fire_test.cpp).
-    if (d.type != eSkillType::FireDash) {
+    // The fire dash's meteor and the back stab's knife blades are built (SkillEntity_Fire_test.cpp,
+    // SkillEntity_Assassin_test.cpp).
+    if (d.type != eSkillType::FireDash && d.type != eSkillType::AssassinBackStun) {
       ASSERT_FALSE(t.caster->pendingCasts.empty());
       EXPECT_EQ(t.caster->pendingCasts.back().type, d.followUp);
       EXPECT_TRUE(t.caster->pendingCasts.back().force);

@@ -119,6 +119,9 @@ class HeroEntity : public Entity {
   bool _pvpReborn = false;         // the arena's pet-18 revive of this match is used
   bool _pvpPetHeal = false;        // the arena's pet-15 heal of this match is used
   bool _isThunderRunEnhance = false;
+  // The template the hero is built from ("" when built another way); the copy skill builds its clones from
+  // it, since a live object cannot be copied.
+  std::string _templatePath;
 
  protected:
   // Reads the automatic-skill setting.

@@ -65,6 +65,9 @@ class MNDataExpTest : public kelvaris::testing::GameTest {
     SetCap("100");
     hud = engine::SceneObject::CreateUI("CvsInGame")->AddComponent<CvsInGame>();
     menu = engine::SceneObject::CreateUI("CvsInven")->AddComponent<CvsInven>();
+    banner = engine::SceneObject::CreateUI("LevelUp", menu->gameObject());
+    banner->SetActive(false);
+    menu->_goLevelUp = banner;
     events = engine::SceneObject::Create("MNAppEvent")->AddComponent<MNAppEvent>();
     stages = engine::SceneObject::CreateUI("StageBtnRoot")->AddComponent<StageBtnRoot>();
     // The level-up jewels fly in and are credited when their carrier lands.
@@ -91,6 +94,7 @@ class MNDataExpTest : public kelvaris::testing::GameTest {
 
   CvsInGame* hud = nullptr;
   CvsInven* menu = nullptr;
+  engine::SceneObject* banner = nullptr;
   MNAppEvent* events = nullptr;
   StageBtnRoot* stages = nullptr;
 };
@@ -143,7 +147,7 @@ TEST_F(MNDataExpTest, OneGainCrossesSeveralLevelsWithEachReward) {
   ASSERT_EQ(events->jewelReports.size(), 12u);
   EXPECT_EQ(events->jewelReports[11].changeJewel, 50);
   EXPECT_EQ(events->jewelReports[11].where, eGemConsumWhere::NONE);
-  EXPECT_EQ(menu->levelUpShownCount, 3);
+  EXPECT_TRUE(banner->activeSelf());
   EXPECT_EQ(menu->shopItemLevelRefreshCount, 3);
   EXPECT_EQ(stages->levelUpRefreshCount, 3);
   EXPECT_EQ(menu->openPackCount, 0);
