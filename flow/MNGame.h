@@ -10,8 +10,12 @@
 #include "flow/eStageType.h"
 
 class HeroEntity;
+class MNHeroPool;
 class PvpController;
 class RandomTileSetting;
+namespace engine {
+class SceneObject;
+}
 namespace engine::ui {
 class Text;
 }
@@ -41,6 +45,8 @@ class MNGame : public engine::Component {
   int32_t _damageTextCnt = 0;
   // The running arena match; null outside one.
   std::shared_ptr<PvpController> pvpController;
+  // Holds the arena opponent's hero "AIHero" and its companion "Pet_20".
+  engine::Ref<MNHeroPool> _heroPool;
   // The current stage map; null between stages.
   engine::Ref<RandomTileSetting> _tileSetting;
 
@@ -58,6 +64,10 @@ class MNGame : public engine::Component {
     if (!isRefresh) ++waveGaugeCount;
   }
 
+  // A free copy of the opponent hero / companion from the hero pool, still inactive; null without the pool
+  // or the template.
+  engine::SceneObject* GetHero();
+  engine::SceneObject* GetPet();
   // The stage's hero is dead; false without a hero.
   bool IsHeroDeath() const;
   // One more set item found in the cow room: the count and the HUD's cow-room display.

@@ -35,11 +35,27 @@ class StageBtnRoot : public engine::Component {
     // pending: the keyed stage redraw
     ++bossRefreshCount;
   }
+  // Redraw the thunder-skill, event and scroll stage entries (difficulty and clear marks).
+  void RefreshThunderSkill() {
+    // pending: the thunder-skill stage redraw
+    ++thunderSkillRefreshCount;
+  }
+  void RefreshHalloween() {
+    // pending: the event stage redraw
+    ++halloweenRefreshCount;
+  }
+  void RefreshScroll() {
+    // pending: the scroll stage redraw
+    ++scrollRefreshCount;
+  }
 
   // ---- Pending: what the calls above were asked, recorded until the panel is built
   int32_t bossRefreshCount = 0;
   int32_t levelUpRefreshCount = 0;
   int32_t lockRefreshCount = 0;
+  int32_t thunderSkillRefreshCount = 0;
+  int32_t halloweenRefreshCount = 0;
+  int32_t scrollRefreshCount = 0;
 
  protected:
   void Awake() override { ins = this; }

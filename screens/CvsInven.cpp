@@ -80,3 +80,18 @@ void CvsInven::GetThunderSkillPackBuy() {
   // pending: the pack's skill cards and their reward popup
   ++thunderSkillPackGrants;
 }
+
+void CvsInven::GetRandomSkill(int32_t count, bool thunderOnly) {
+  // pending: the card draw, the grant and the reward popup
+  randomSkillDraws.push_back({count, thunderOnly});
+}
+
+void CvsInven::GetHalloweenCnt(int32_t count) {
+  // pending: the event currency, the user-record save and the token flight
+  halloweenGrants.push_back(count);
+}
+
+void CvsInven::GetScrollCnt(int32_t count) {
+  // pending: the scroll toast, the scrolls and the item-record save
+  scrollGrants.push_back(count);
+}

@@ -62,6 +62,12 @@ class CvsInven : public engine::Component {
   // A positive amount shows the experience popup, is added to the player's experience and saved on the
   // device; 0 or less does nothing.
   void GetExp(int32_t amount);
+  // Draws and grants that many random skill cards (thunder skills only when asked) and shows them.
+  void GetRandomSkill(int32_t count, bool thunderOnly);
+  // Adds that much event currency, saves the user record and flies the tokens.
+  void GetHalloweenCnt(int32_t count);
+  // Shows the enhance-scroll toast, adds the scrolls and saves the item record.
+  void GetScrollCnt(int32_t count);
 
   // ---- Pending: what the calls above were asked, recorded until the screens are built
   struct RelicFlight {
@@ -86,6 +92,13 @@ class CvsInven : public engine::Component {
   int32_t iapPriceUpdateCount = 0;
   int32_t thunderSkillPackGrants = 0;
   std::vector<int32_t> bottomButtonTabs;
+  struct SkillDraw {
+    int32_t count = 0;
+    bool thunderOnly = false;
+  };
+  std::vector<SkillDraw> randomSkillDraws;
+  std::vector<int32_t> halloweenGrants;
+  std::vector<int32_t> scrollGrants;
 
  protected:
   void Awake() override { ins = this; }

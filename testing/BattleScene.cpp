@@ -97,7 +97,10 @@ void BattleScene::BuildStage() {
   game = engine::SceneObject::Create("MNGame")->AddComponent<MNGame>();
   driver = engine::SceneObject::Create("MNUpdate")->AddComponent<MNUpdate>();
   entities = engine::SceneObject::Create("MNEntity")->AddComponent<MNEntity>();
-  tileSetting = engine::SceneObject::Create("Map")->AddComponent<RandomTileSetting>();
+  engine::SceneObject* map = engine::SceneObject::Create("Map");
+  map->SetActive(false);
+  tileSetting = map->AddComponent<RandomTileSetting>();
+  tileSetting->summonScript = [this] { ++summonRequests; };
   game->_tileSetting = tileSetting;
   BattleLayers::SetCollisionMatrix();
   timer = engine::SceneObject::Create("MNTimer")->AddComponent<MNTimer>();
@@ -110,6 +113,7 @@ void BattleScene::BuildStage() {
   objectPool = engine::SceneObject::Create("MNObjectPool")->AddComponent<MNObjectPool>();
   monsterPool = engine::SceneObject::Create("MNMonsterPool")->AddComponent<MNMonsterPool>();
   heroPool = engine::SceneObject::Create("MNHeroPool")->AddComponent<MNHeroPool>();
+  game->_heroPool = heroPool;
   for (std::string_view name : EffectNames()) {
     AddTemplate(*objectPool, std::string(name), VisualEffect(std::string(name)));
   }
@@ -265,6 +269,45 @@ BattleScene& BattleScene::withSetItems(eSkillType type, int32_t n) {
 BattleScene& BattleScene::withStage(eStageType type) {
   game->_stageType = type;
   return *this;
+}
+
+// ---- The stage map
+
+void BattleScene::BuildMap(int32_t tiles, int32_t decorations, int32_t spawnPoints) {
+  engine::SceneObject* map = tileSetting->gameObject();
+  auto child = [](const char* name, engine::SceneObject* parent, engine::Vector3 at) {
+    engine::SceneObject* obj = engine::SceneObject::Create(name, parent);
+    obj->transform()->SetPosition(at);
+    return obj;
+  };
+  engine::SceneObject* ground = child("CenterTiles", map, {});
+  for (int32_t i = 0; i < tiles; ++i) {
+    child("Tile", ground, {static_cast<float>(i), 0, 0})->AddComponent<engine::render::SpriteRenderer>();
+  }
+  engine::SceneObject* objects = child("ObjTiles", map, {});
+  for (int32_t i = 0; i < decorations; ++i) {
+    child("Obj", objects, {static_cast<float>(i), 2, 0})->AddComponent<engine::render::SpriteRenderer>();
+  }
+  tileSetting->_centerTilesRoot = ground->transform();
+  tileSetting->_objTilesRoot = objects->transform();
+  for (int32_t g = 0; g < spawnPoints; ++g) {
+    tileSetting->_tsPosList.emplace_back(child("SpawnPos", map, {10.0f * static_cast<float>(g), 0, 0})->transform());
+  }
+  for (engine::Vector3 at : {engine::Vector3(-5, 5, 0), engine::Vector3(5, 5, 0), engine::Vector3(-5, -5, 0),
+                             engine::Vector3(5, -5, 0)}) {
+    tileSetting->_tsStartPos.emplace_back(child("StartPos", map, at)->transform());
+  }
+  stageHero = engine::SceneObject::Create("StageHero")->transform();
+  tileSetting->_tsHero = stageHero;
+}
+
+void BattleScene::UseMapSummons() { tileSetting->summonScript = nullptr; }
+
+void BattleScene::StartMap(eStageType type) {
+  game->_stageType = type;
+  engine::SceneObject* map = tileSetting->gameObject();
+  map->SetActive(false);
+  map->SetActive(true);
 }
 
 // ---- Time

@@ -105,6 +105,16 @@ class BattleScene {
   BattleScene& withSetItems(eSkillType type, int32_t n);
   BattleScene& withStage(eStageType type);
 
+  // ---- The stage map (inactive until StartMap; its summons scripted until UseMapSummons)
+  // Fills the map: `tiles` ground tiles 1 apart along x from the origin (each with a sprite), `decorations`
+  // decoration sprites at y 2, `spawnPoints` spawn points at (10 g, 0, 0) and four start points at
+  // (±5, ±5); the hero transform is a "StageHero" object at the origin.
+  void BuildMap(int32_t tiles, int32_t decorations, int32_t spawnPoints);
+  // The registry's group requests go to the map's own summons instead of summonRequests.
+  void UseMapSummons();
+  // The stage type set and the map enabled again, which runs its per-stage set-up.
+  void StartMap(eStageType type);
+
   // ---- Pools and clips
   // The pool item `name` copies `build` from now on (count copies made at once); replaces the default
   // template of an effect name.
@@ -130,7 +140,10 @@ class BattleScene {
   MNGame* game = nullptr;
   MNUpdate* driver = nullptr;  // steps every enabled unit once a frame
   MNEntity* entities = nullptr;
-  RandomTileSetting* tileSetting = nullptr;  // the stage map; records the group summons
+  RandomTileSetting* tileSetting = nullptr;  // the stage map, inactive until StartMap
+  engine::Transform* stageHero = nullptr;    // the map's hero transform (BuildMap)
+  // The registry's requests for the next group while the map's summons are scripted (the default).
+  int32_t summonRequests = 0;
   CvsInGame* hud = nullptr;
   CvsInven* inven = nullptr;
   MNTimer* timer = nullptr;

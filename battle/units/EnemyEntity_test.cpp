@@ -18,7 +18,6 @@
 #include "engine/random/Random.h"
 #include "flow/CvsInGame.h"
 #include "flow/MNGame.h"
-#include "flow/RandomTileSetting.h"
 #include "flow/StageBtnRoot.h"
 #include "framework/LocalPrefsEx.h"
 #include "online/ConfigRecords.h"
@@ -198,7 +197,7 @@ TEST_F(EnemyEntityTest, TrainingKillRewardsAndSummonsNothing) {
   ASSERT_TRUE(Hit(m, 1 << 20));
   EXPECT_EQ(data.GetPetStone() - stones, 100);
   EXPECT_EQ(hud.coinDrops.size(), 1u);
-  EXPECT_EQ(scene.tileSetting->summonCount, 0);
+  EXPECT_EQ(scene.summonRequests, 0);
   EXPECT_EQ(scene.game->waveGaugeCount, 0);
 }
 

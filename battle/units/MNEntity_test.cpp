@@ -7,7 +7,6 @@
 #include "battle/units/HeroEntity.h"
 #include "engine/core/SceneObject.h"
 #include "flow/MNGame.h"
-#include "flow/RandomTileSetting.h"
 #include "framework/MNMonsterPool.h"
 #include "testing/BattleScene.h"
 
@@ -20,7 +19,7 @@ class MNEntityTest : public ::testing::Test {
   Entity* Unit(eTeamType team, eUnitType type, engine::Vector3 at = {}) {
     return BattleScene::AddUnit<Entity>(team, type, at);
   }
-  int Summons() const { return scene.tileSetting->summonCount; }
+  int Summons() const { return scene.summonRequests; }
   int Kills() const { return scene.game->waveGaugeCount; }
 
   BattleScene scene;
