@@ -2,6 +2,7 @@
 #include <limits>
 #include <memory>
 
+#include "battle/skills/SkillEntity.h"
 #include "battle/units/AtkColl.h"
 #include "battle/units/Entity.h"
 #include "battle/units/HpBar.h"
@@ -43,6 +44,7 @@ constexpr int32_t kRelicManaDamage = 22;
 constexpr int32_t kPetCriticalDamage = 1;
 constexpr int32_t kPetHpSpdTempo = 4;
 constexpr int32_t kPetCriticalPer = 5;
+constexpr std::string_view kManaHealFx = "FX_ManaHeal";
 
 }  // namespace
 
@@ -182,20 +184,36 @@ void Entity::RefreshHpBar() {
   }
 }
 
-// ---- Mana
-// pending: forwarding to the skill caster; until it exists every unit answers as one without a caster
+// ---- Mana, forwarded to the skill caster; without one every unit answers 0 and takes no mana
 
-float Entity::GetMana() const { return 0.0f; }
+float Entity::GetMana() const {
+  const SkillEntity* caster = _skillEntity.get();
+  return caster ? caster->GetMana() : 0.0f;
+}
 
-int32_t Entity::GetMaxMana() const { return 0; }
+int32_t Entity::GetMaxMana() const {
+  SkillEntity* caster = _skillEntity.get();
+  return caster ? caster->GetMaxMana() : 0;
+}
 
-float Entity::GetManaSpeed() const { return 0.0f; }
+float Entity::GetManaSpeed() const {
+  SkillEntity* caster = _skillEntity.get();
+  return caster ? caster->GetManaSpeed() : 0.0f;
+}
 
-float Entity::GetManaPercent() const { return 0.0f; }
+float Entity::GetManaPercent() const {
+  SkillEntity* caster = _skillEntity.get();
+  return caster ? caster->GetManaPercent() : 0.0f;
+}
 
-float Entity::GetSkillCoolPercent() const { return 0.0f; }
+float Entity::GetSkillCoolPercent() const {
+  const SkillEntity* caster = _skillEntity.get();
+  return caster ? caster->GetSkillCoolPercent() : 0.0f;
+}
 
 void Entity::AddMana(int32_t amount, bool fx) {
-  (void)amount;
-  (void)fx;
+  SkillEntity* caster = _skillEntity.get();
+  if (!caster) return;
+  caster->AddMana(static_cast<float>(amount));
+  if (fx) Util::StartFX(GetPosition(), engine::Vector3::one(), kManaHealFx, 1, nullptr);
 }

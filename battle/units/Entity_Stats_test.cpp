@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "battle/BattleLog.h"
 #include "battle/units/Entity.h"
 #include "battle/units/HpBar.h"
 #include "data/player/MNData.h"
@@ -69,8 +70,8 @@ TEST(EntityStatsTest, HeroDamageGoldenTable) {
   const DamageCase cases[] = {
       // A 32-bit sum would wrap; the float conversion rounds the 64-bit sum.
       {"64-bit sum", 1000000000000, 1000, true, 300, 2000000000, 0, 0, {}, {}, 0, 1002000023552},
-      // (1 + 0.35) + 0.15 in float; relic 22 adds 0 while the unit has no caster.
-      {"items and rebirth", 12345, 0, false, 0, 0, 0.35f, 3, 22, {}, 0, 18517},
+      // (1 + 0.35) + (1 + 0.15) in float: relic 22 adds a tenth of the maximum mana (10), rebirth 3 × 0.05.
+      {"items and rebirth", 12345, 0, false, 0, 0, 0.35f, 3, 22, {}, 0, 30862},
       {"clone", 12345, 0, false, 0, 0, 0.35f, 0, {}, 0.3f, 0, 4999},
       {"relic 17", 777, 0, false, 0, 0, 0, 0, 17, {}, 0, 1165},
       {"pet factor", 777, 0, false, 0, 0, 0, 0, {}, {}, 2.5f, 1942},
@@ -258,12 +259,26 @@ TEST(EntityStatsTest, HpBarRefreshSkipsClonesAndReachesTheBossBar) {
   EXPECT_EQ(scene.hud->bossHpBarRefreshCount, 1);
 }
 
-TEST(EntityStatsTest, ManaReadsAsNoCaster) {
+TEST(EntityStatsTest, ManaGoesThroughTheCasterAndReadsZeroWithoutOne) {
   BattleScene scene;
   Entity* hero = MakeUnit(eTeamType::My, eUnitType::Hero);
+  ASSERT_NE(hero->GetSkillEntity(), nullptr) << "a unit made without a caster gets one";
+  const int64_t pops = BattleLog::Count(BattleLog::Kind::PoolPop);
+  hero->AddMana(-4, false);
+  EXPECT_EQ(hero->GetMana(), 6.0f);
+  EXPECT_FLOAT_EQ(hero->GetManaPercent(), 0.6f);
+  EXPECT_EQ(hero->GetSkillCoolPercent(), 1.0f);
+  hero->AddMana(50, true);
+  EXPECT_EQ(hero->GetMana(), 10.0f) << "capped at the maximum";
+  EXPECT_EQ(hero->GetMaxMana(), 10);
+  EXPECT_EQ(hero->GetManaSpeed(), 1.0f);
+  EXPECT_EQ(BattleLog::Count(BattleLog::Kind::PoolPop), pops + 1) << "the heal effect from the pool";
+
+  hero->_skillEntity.reset();
   hero->AddMana(50, true);
   EXPECT_EQ(hero->GetMana(), 0.0f);
   EXPECT_EQ(hero->GetMaxMana(), 0);
+  EXPECT_EQ(hero->GetManaSpeed(), 0.0f);
   EXPECT_EQ(hero->GetManaPercent(), 0.0f);
   EXPECT_EQ(hero->GetSkillCoolPercent(), 0.0f);
   EXPECT_EQ(hero->GetAtkCollSize(), 0.0f);

@@ -41,6 +41,11 @@ class HeroEntity : public Entity {
   }
   // The skills changed: the reserved next skill starts over.
   void SkillEquipped() { _nextSkillIdx = 0; }
+  // Enhanced thunder-run mode on or off; the caster's gate refuses every cast while it is on.
+  void SetThunderRunEnhance(bool active) {
+    // pending: the run's extra move speed, the run flag and the thunder trail
+    _isEnhanceSkillPlaying = active;
+  }
 
   // Index of the next skill the automatic skill use casts.
   int32_t _nextSkillIdx = 0;

@@ -72,6 +72,10 @@ void SpecDataManager::SetServerSpecData(ServerSpecData data) {
   gachaItem_ = Freeze(data.GachaItem, "GachaItem");
   exp_ = Freeze(data.Exp, "Exp");
 
+  // The cast gate asks for skill rows by type several times a frame.
+  skillByType_.clear();
+  for (const auto& row : skill_) skillByType_.try_emplace(static_cast<int32_t>(row->skillType), row);
+
   expTable_.clear();
   expTable_.reserve(exp_.size());
   for (const auto& row : exp_) {
@@ -113,7 +117,8 @@ std::optional<std::string_view> SpecDataManager::GetLanguageText(int id) const {
 // ---- Lookups
 
 std::shared_ptr<const SpecSkillMetaData> SpecDataManager::GetSpecSkillData(eSkillType skillType) const {
-  return FirstWhere(skill_, [&](const SpecSkillMetaData& r) { return r.skillType == skillType; });
+  auto it = skillByType_.find(static_cast<int32_t>(skillType));
+  return it == skillByType_.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<const SpecSkillMetaData> SpecDataManager::GetSpecSkillData(int32_t id) const {

@@ -10,7 +10,8 @@
 // Rows are shared and read-only: a lookup answers the installed row itself, which the caller may keep
 // (skill and pet records cache theirs); a later install never changes a row handed out. Lookups scan
 // their table in order and answer the first match (the earliest of duplicates) or null, silently;
-// only the text rows (by key and by id) and the experience rows (by level) are indexed.
+// only the text rows (by key and by id), the experience rows (by level) and the skill rows by type are
+// indexed (each index keeps the first match, as the scan would).
 //
 // Text rows for localisation: GetLanguageData(key) and GetLanguageData(id) answer the row or null,
 // logging each miss; Languages() is the installed list.
@@ -160,4 +161,6 @@ class SpecDataManager : public SceneObjectSingleton<SpecDataManager>, public Tex
   Rows<SpecGachaItemMetaData> gachaItem_;
   Rows<SpecExpMetaData> exp_;
   std::unordered_map<int32_t, std::shared_ptr<const SpecExpMetaData>> expTable_;
+  // The first skill row of each type.
+  std::unordered_map<int32_t, std::shared_ptr<const SpecSkillMetaData>> skillByType_;
 };

@@ -210,6 +210,11 @@ TEST_F(SpecStoreTest, LookupsAnswerTheFirstMatchOrNothing) {
   EXPECT_EQ(log.Count("로컬데이터가 없습니다. id:777"), 1);
   EXPECT_EQ(spec->GetLanguageData("local_9"), nullptr);
   EXPECT_EQ(log.Count("로컬데이터가 없습니다. name:local_9"), 1);
+
+  // The by-type answer follows a new install.
+  spec->SetServerSpecData(ParseSpec(R"({"Skill": [{"id": 9, "skillType": "AssassinSpear"}]})"));
+  EXPECT_EQ(spec->GetSpecSkillData(eSkillType::AssassinSpear)->id, 9);
+  EXPECT_FALSE(spec->GetSpecSkillData(eSkillType::Cherryblossomblow));
 }
 
 struct FakeStore {
