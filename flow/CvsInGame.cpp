@@ -78,11 +78,13 @@ void CvsInGame::Awake() {
   idExpSld_ = std::string(kExpSldTag) + id;
   idEnemy_ = std::string(kEnemyTag) + id;
   idEnemyBoss_ = std::string(kEnemyBossTag) + id;
+  idAddGold_ = std::string(kAddGoldTag) + id;
+  idAddJewel_ = std::string(kAddJewelTag) + id;
 }
 
 void CvsInGame::OnEnable() {
-  // pending: the auto-skill toggle's set-up ("AUTO_SKILL", the ad time, OffAutoSkill once MNGame exists)
   StartRoutine(StartUp());
+  SetUpAutoSkill();
 }
 
 engine::Routine CvsInGame::StartUp() {

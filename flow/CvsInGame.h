@@ -2,18 +2,21 @@
 // The in-game HUD of the lobby scene, drawn over the battle view during every stage: the gold and jewel
 // counters, the three stat-upgrade rows with their purchase buttons, the level and experience bar, the
 // wave gauge, the boss HP bar, the cow-room top bar, the guide-quest bar and the cover that hides the
-// battle view while a stage is swapped. It owns no game state: every number comes from MNData, and every
-// change goes through MNData and is saved at once.
+// battle view while a stage is swapped, the fly-ins of loot and the ad-gold offer. It owns no game state:
+// every number comes from MNData, and every change goes through MNData and is saved (loot credits at the
+// end of the frame, so a boss kill's landings store the record once).
 //
 // Sources: CvsInGame.cpp (start-up, counters, upgrades, bars, fades, cow room), CvsInGame_Quest.cpp (the
-// guide-quest bar). The scene builds it in flow/HudLayout.cpp; build it inactive, set the references, then
-// activate it (each enable refreshes everything once MNData and MNRes exist).
+// guide-quest bar), CvsInGame_Loot.cpp (loot fly-ins and credits, the ad-gold offer). The scene builds it in
+// flow/HudLayout.cpp; build it inactive, set the references, then activate it (each enable refreshes everything once
+// MNData and MNRes exist).
 //
 // A reference the scene left null skips its display, with one warning per field.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/player/MNData.h"
@@ -25,6 +28,7 @@
 #include "engine/routine/Routine.h"
 
 class Entity;
+class UIFade;
 namespace engine {
 class Transform;
 namespace render {
@@ -47,6 +51,8 @@ class CvsInGame : public engine::Component {
   static constexpr std::string_view kExpSldTag = "EXP_SLD";
   static constexpr std::string_view kEnemyTag = "CVS_ENEMY_";
   static constexpr std::string_view kEnemyBossTag = "CVS_ENEMY_BOSS";
+  static constexpr std::string_view kAddGoldTag = "ADD_GOLD";
+  static constexpr std::string_view kAddJewelTag = "ADD_JEWEL";
   static constexpr float kBarTweenTime = 0.3f;
   static constexpr float kFadeTime = 0.25f;
   static constexpr float kCowRoomSwitchTime = 3.0f;
@@ -147,76 +153,84 @@ class CvsInGame : public engine::Component {
   // Claims a completed step: the next step, 100 jewels, the user record saved.
   void OnClickQuestRes();
 
-  // ---- Skill bar, loot credit and the ad-gold offer
+  // ---- Skill bar and auto skill (CvsInGame_Skill.cpp)
+  // The skill buttons of slots 1..4: icon, background (white when castable, grey otherwise) and lock mark.
+  std::vector<engine::Ref<engine::ui::Image>> _imgSkill;
+  std::vector<engine::Ref<engine::ui::Image>> _imgSkillBg;
+  std::vector<engine::Ref<engine::SceneObject>> _imgSkillLock;
+  // The tick of the auto-skill toggle, the ad-granted time left and the watch-an-ad offer.
+  engine::Ref<engine::SceneObject> _goAutoCheck;
+  engine::Ref<engine::ui::Text> _txtAutoSkillTime;
+  engine::Ref<UIFade> _goAutoAdsPopup;
+  // One button per equipment preset, in preset order.
+  std::vector<engine::Ref<engine::ui::Image>> _imgBattleSlotBtnList;
+
+  // Local keys: auto skill on (1) or off, and the seconds of ad-granted auto skill left.
+  static constexpr std::string_view kAutoSkillKey = "AUTO_SKILL";
+  static constexpr std::string_view kAutoAdsTimeKey = "AUTO_ADS_TIME";
+
+  // The hero's frame: castable skills (one entry per button at least) and the mana fraction. Allocates nothing.
+  void UpdateSkill(const std::vector<bool>& checkList, float manaPer);
   // Sets the icon of each skill slot from the store's skill-slot table.
-  void RefreshSkillIcon() {
-    // pending: the slot icons (MNRes::GetSkillIcon of each slot's skill type)
-    ++skillIconRefreshCount;
-  }
+  void RefreshSkillIcon();
+  // The skill button of slot idx (1..4).
+  void OnClickSkill(int32_t idx);
+  // The preset button idx: switches the equipment preset, unless it is the one in use or the hero is down.
+  void OnClickSlot(int32_t idx);
   // Greys the preset button of the current equipment preset.
-  void RefreshBattleSlotUI() {
-    // pending: MNRes::_gray on the current preset's button
-    ++battleSlotRefreshCount;
-  }
+  void RefreshBattleSlotUI();
+  // The auto-skill toggle: offers the ad when there is no time left, else toggles the hero's auto skill.
+  void OnClickAutoCheck();
+  // Switches automatic skill use on / off: the hero's flag, the key and the tick.
+  void OnAutoSkill();
+  void OffAutoSkill();
   // Shows the remaining ad-granted auto-skill time (empty at 0 or less, or for an ad-free player).
-  void UpdateAutoSkillTime(int32_t time) {
-    // pending: the clock text
-    autoSkillTimeShown = time;
-  }
-  // Switches automatic skill use off.
-  void OffAutoSkill() {
-    // pending: the hero's auto flag, "AUTO_SKILL" 0, the auto mark
-    ++autoSkillOffCount;
-  }
-  // Jewel fly-ins from pos to the jewel counter; the fourth carries cnt, which is credited on landing.
-  void CreateJewel(int32_t cnt, engine::Vector3 pos, int32_t aniCnt) {
-    // pending: the fly-in sprites and the user record's save on landing; meanwhile credited at once
-    (void)pos;
-    (void)aniCnt;
-    jewelFlights.push_back(cnt);
-    if (MNData::ins) MNData::ins->AddJewel(cnt, true, eGemConsumWhere::NONE);
-  }
-  // The ad-gold offer button: at once with force, else on every fourth call in a main stage.
-  void AdsCoinCheck(bool force) {
-    // pending: the offer button and its call counter
-    adsCoinChecks.push_back(force);
-  }
-  // A landing gold piece credits its amount with a count-up.
-  void AddGold(int64_t addGold) {
-    // pending: the count-up, "Ui_CoinGoal" on the gold icon, the sound and MNData::AddGold
-    goldAdds.push_back(addGold);
-  }
-  // A landing jewel piece credits its amount with a count-up.
-  void AddJewel(int32_t addJewel) {
-    // pending: the count-up, "Ui_CoinGoal" on the jewel icon, the sound and MNData::AddJewel
-    jewelAdds.push_back(addJewel);
-  }
+  void UpdateAutoSkillTime(int32_t time);
 
-  // Gold coins of one kill flying from worldPos to the gold counter; aniCnt 0 picks the piece count.
-  void CreateCoin(engine::Vector3 worldPos, bool isBoss, int32_t aniCnt) {
-    // pending: the scheduled coin fly-ins and their gold
-    coinDrops.push_back({worldPos, isBoss, aniCnt});
-  }
+  // ---- Loot credit and the ad-gold offer (CvsInGame_Loot.cpp)
+  // Gold coins of one kill flying from worldPos to the gold counter; aniCnt 0 picks 2 to 4 pieces. Each
+  // piece carries the whole kill amount (a boss: 4 times, on ten times the pieces) and credits it on
+  // landing.
+  void CreateCoin(engine::Vector3 worldPos, bool isBoss, int32_t aniCnt);
   // Pet-stone pieces from worldPos (visual only; the caller has added the stones).
-  void CreatePetStone(engine::Vector3 worldPos, int32_t cnt) {
-    // pending: the scheduled pet-stone pieces
-    petStoneDrops.push_back({worldPos, cnt});
-  }
-  // One equipment drop at worldPos: kept with a fly-in, or sold at once.
-  void CreateRandItem(engine::Vector3 worldPos, bool sell, bool setItem) {
-    // pending: the item roll, the storage and the fly-in or the sale
-    itemDrops.push_back({worldPos, sell, setItem});
-  }
+  void CreatePetStone(engine::Vector3 worldPos, int32_t cnt);
+  // Jewel pieces from the HUD position pos to the jewel counter (aniCnt 0: four). The last piece, or the
+  // fourth of more, carries cnt and credits it on landing; the others credit 0.
+  void CreateJewel(int32_t cnt, engine::Vector3 pos, int32_t aniCnt);
+  // One equipment drop at worldPos: kept with a fly-in, or sold at once (also when the storage is full).
+  void CreateRandItem(engine::Vector3 worldPos, bool sell, bool setItem);
+  // A landing gold piece: credits addGold with a 0.4 s count-up on real time; the stage total and, in the
+  // Gold stage with the cover clear, the stage title follow.
+  void AddGold(int64_t addGold);
+  // A landing jewel piece: credits addJewel with a 0.3 s count-up on real time.
+  void AddJewel(int32_t addJewel);
+  // The ad-gold offer: reopened at once with force; else on every fourth unforced call on the main stage
+  // line (the count moves on any stage type).
+  void AdsCoinCheck(bool force);
 
-  // ---- Pending: what the skill-bar and loot calls above were asked, recorded until they are built
+  // The ad-gold offer button.
+  engine::Ref<UIFade> _goAdsCoinBtn;
+  // Unforced AdsCoinCheck calls so far; never reset.
+  int32_t _waveCnt = 0;
+
+  static constexpr float kCoinSpacing = 0.12f;
+  static constexpr float kBossCoinSpacing = 0.03f;
+  static constexpr float kPetStoneSpacing = 0.05f;
+  static constexpr float kJewelSpacing = 0.12f;
+  static constexpr float kGoldCountUpTime = 0.4f;
+  static constexpr float kJewelCountUpTime = 0.3f;
+
+  // ---- Probes the tests read: call counts, the last time shown, and the latest kProbesKept calls of each
+  // loot operation, oldest first
+  static constexpr size_t kProbesKept = 256;
   int32_t skillIconRefreshCount = 0;
   int32_t battleSlotRefreshCount = 0;
   int32_t autoSkillTimeShown = 0;
   int32_t autoSkillOffCount = 0;
-  std::vector<int32_t> jewelFlights;  // cnt of each call
-  std::vector<bool> adsCoinChecks;    // force of each call
-  std::vector<int64_t> goldAdds;
-  std::vector<int32_t> jewelAdds;
+  std::vector<int32_t> jewelFlights;  // cnt of each CreateJewel
+  std::vector<bool> adsCoinChecks;    // force of each AdsCoinCheck
+  std::vector<int64_t> goldAdds;      // of each AddGold
+  std::vector<int32_t> jewelAdds;     // of each AddJewel
   struct CoinDrop {
     engine::Vector3 pos;
     bool isBoss = false;
@@ -257,6 +271,10 @@ class CvsInGame : public engine::Component {
 
   engine::Routine StartUp();
   engine::Routine CowRoomAlternation();
+  // Auto skill (CvsInGame_Skill.cpp).
+  void SetUpAutoSkill();
+  engine::Routine OffAutoSkillOnceStaged();
+  void SetAutoSkill(bool on);
   void BuyUpgrade(const StatRow& row, int32_t upgradeCnt);
   void RefreshStatRows(const MNData& data);
 
@@ -266,13 +284,37 @@ class CvsInGame : public engine::Component {
   void SetLabel(const engine::Ref<engine::ui::Text>& label, std::string_view field, std::string text);
   void Show(const engine::Ref<engine::SceneObject>& obj, std::string_view field, bool shown);
   void WarnOnce(std::string_view what);
+  template <class T>
+  static void Probe(std::vector<T>& probe, T value);
+
+  // Loot (CvsInGame_Loot.cpp).
+  struct CoinFlight;
+  struct JewelFlight;
+  void SpawnCoin(const CoinFlight& flight);
+  void SpawnPetStone(engine::Vector3 worldPos);
+  void SpawnJewel(const JewelFlight& flight, int32_t index);
+  // Calls spawn at delay seconds of game time, unless the HUD is gone by then.
+  void Schedule(float delay, std::function<void(CvsInGame&)> spawn);
+  // worldPos seen by the battle camera, as a HUD position (z 0); false without either camera.
+  bool ToHudPosition(engine::Vector3 worldPos, engine::Vector3& hudPos);
+  // "Ui_CoinGoal" on a counter's icon.
+  void CoinGoal(const engine::Ref<engine::Transform>& icon, std::string_view field);
+  void ReopenAdsCoin();
 
   std::string idExpSld_;
   std::string idEnemy_;
   std::string idEnemyBoss_;
+  std::string idAddGold_;
+  std::string idAddJewel_;
   engine::RoutineHandle cowRoomRoutine_;
   std::vector<std::string_view> warned_;
 };
+
+template <class T>
+void CvsInGame::Probe(std::vector<T>& probe, T value) {
+  if (probe.size() >= kProbesKept) probe.erase(probe.begin());
+  probe.push_back(std::move(value));
+}
 
 template <class T>
 T* CvsInGame::Need(const engine::Ref<T>& ref, std::string_view field) {

@@ -7,12 +7,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "battle/units/Entity.h"
+#include "battle/units/HeroEntity.h"
 #include "data/player/MNData.h"
 #include "data/spec/SpecDataManager.h"
+#include "data/spec/eSkillType.h"
 #include "engine/audio/AudioSink.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/math/Color.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -23,13 +27,21 @@
 #include "flow/MNGame.h"
 #include "flow/MNTimer.h"
 #include "flow/StageBtnRoot.h"
+#include "framework/CvsSimpleAleart.h"
+#include "framework/LocalPrefsEx.h"
+#include "framework/MNObjectPool.h"
+#include "framework/MNRes.h"
+#include "framework/Util.h"
 #include "online/ConfigRecords.h"
 #include "screens/CvsInven.h"
 #include "sdk/AppEventManager.h"
+#include "sdk/MNAppEvent.h"
 #include "testing/GameTest.h"
-#include "testing/SavingData.h"
 #include "testing/SampleContent.h"
+#include "testing/SavingData.h"
+#include "testing/engine/AllocCounter.h"
 #include "testing/engine/UiDriver.h"
+#include "ui_kit/UIFade.h"
 
 namespace {
 
@@ -414,6 +426,158 @@ TEST(CvsInGameBareTest, MissingReferencesAreSkippedAndLoggedOnce) {
   hud->OnClickAtkUpgrade(1);
   EXPECT_EQ(game.data()->GetAtkLevel(), 2);
   EXPECT_EQ(game.log().CountLevel(engine::LogLevel::Error), 0);
+}
+
+// ---- Skill bar and auto skill
+
+class CvsInGameSkillTest : public CvsInGameTest {
+ protected:
+  CvsInGameSkillTest() {
+    game = MakeGame();
+    hero = engine::SceneObject::Create("Hero")->AddComponent<HeroEntity>();
+    hero->_stats._hp = 100;
+    game->_heroEntity = hero;
+    if (!MNAppEvent::ins) engine::SceneObject::Create("MNAppEvent")->AddComponent<MNAppEvent>();
+    Frames(1);  // the start-up found no ad time: auto skill is off from here
+  }
+  static int32_t Key(const char* key) { return LocalPrefsEx::getInt(key, -1); }
+  bool TickShown() const { return hud->_goAutoCheck->activeSelf(); }
+  std::string TimeText() const { return std::string(hud->_txtAutoSkillTime->text()); }
+
+  MNGame* game = nullptr;
+  HeroEntity* hero = nullptr;
+};
+
+TEST_F(CvsInGameSkillTest, SkillButtonsShowWhatIsCastableWithoutAllocating) {
+  ASSERT_EQ(hud->_imgSkill.size(), 4u);
+  hud->UpdateSkill({true, false, true, false}, 0.25f);
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const bool castable = i % 2 == 0;
+    EXPECT_EQ(hud->_imgSkillBg[i]->color(), castable ? engine::Color::white() : engine::Color::gray());
+    EXPECT_EQ(hud->_imgSkillLock[i]->activeSelf(), !castable);
+  }
+  EXPECT_FLOAT_EQ(hud->_sldMana->value(), 0.25f);
+
+  const std::vector<bool> all(4, true);
+  const long before = kelvaris::testing::AllocationCount().load();
+  for (int i = 0; i < 100; ++i) hud->UpdateSkill(all, 0.5f);
+  if (kelvaris::testing::kAllocationCountingEnabled) {
+    EXPECT_EQ(kelvaris::testing::AllocationCount().load() - before, 0);
+  }
+  EXPECT_FALSE(hud->_imgSkillLock[1]->activeSelf());
+}
+
+TEST_F(CvsInGameSkillTest, IconsComeFromTheSlotTableAnEmptySlotAsTheAtlasGivesIt) {
+  data->_skillSlotDic = {{1, static_cast<int32_t>(eSkillType::FireBall)}, {2, -1}, {4, 3}};  // slot 3 missing
+  hud->RefreshSkillIcon();
+  const MNRes& res = *MNRes::ins;
+  EXPECT_EQ(hud->_imgSkill[0]->sprite(), res.GetSkillIcon(eSkillType::FireBall));
+  EXPECT_NE(hud->_imgSkill[0]->sprite(), nullptr);
+  EXPECT_EQ(hud->_imgSkill[1]->sprite(), res.GetSkillIcon(static_cast<eSkillType>(-1)));
+  EXPECT_EQ(hud->_imgSkill[2]->sprite(), res.GetSkillIcon(static_cast<eSkillType>(-1)));
+  EXPECT_EQ(hud->_imgSkill[3]->sprite(), res.GetSkillIcon(static_cast<eSkillType>(3)));
+}
+
+TEST_F(CvsInGameSkillTest, PresetButtonsSwitchUnlessInUseOrTheHeroIsDown) {
+  ASSERT_EQ(hud->_imgBattleSlotBtnList.size(), 3u);
+  auto greyed = [&] {
+    std::vector<bool> out;
+    for (const auto& button : hud->_imgBattleSlotBtnList) out.push_back(button->isGrey());
+    return out;
+  };
+  EXPECT_EQ(greyed(), (std::vector<bool>{true, false, false}));
+
+  const int itemSaves = saving().itemSaves;
+  ASSERT_TRUE(ui::Click("CvsInGame/BattleSlots/BtnSlot0"));
+  EXPECT_EQ(saving().itemSaves, itemSaves) << "the preset in use: not even a save";
+
+  ASSERT_TRUE(ui::Click("CvsInGame/BattleSlots/BtnSlot2"));
+  EXPECT_EQ(data->GetUserEqSlotIdx(), 2);
+  EXPECT_EQ(saving().itemSaves, itemSaves + 1);
+  EXPECT_EQ(greyed(), (std::vector<bool>{false, false, true}));
+
+  hero->_stats._hp = 0;
+  const auto& panels = MNObjectPool::instance->GetPoolItem(CvsSimpleAleart::kPoolKey)->poolList;
+  ASSERT_FALSE(panels.empty());
+  CvsSimpleAleart* panel = panels.back()->GetComponent<CvsSimpleAleart>();
+  ASSERT_TRUE(ui::Click("CvsInGame/BattleSlots/BtnSlot1"));
+  EXPECT_EQ(data->GetUserEqSlotIdx(), 2);
+  EXPECT_EQ(saving().itemSaves, itemSaves + 1);
+  EXPECT_EQ(panel->_txtDesc->text(), "Cannot switch while the hero is down.");
+}
+
+TEST_F(CvsInGameSkillTest, TheLastAdSecondSwitchesAutoSkillOffAlsoWithTheGamePaused) {
+  LocalPrefsEx::setInt("AUTO_ADS_TIME", 1);
+  hud->OnAutoSkill();
+  hud->UpdateAutoSkillTime(1);
+  EXPECT_TRUE(hero->_autoSkill);
+  EXPECT_TRUE(TickShown());
+  EXPECT_EQ(Key("AUTO_SKILL"), 1);
+  EXPECT_EQ(TimeText(), kelvaris::Util::GetReplaceTime3(1));
+
+  engine::Time::SetTimeScale(0.0f);
+  Frames(19);
+  EXPECT_TRUE(hero->_autoSkill) << "not yet a real second";
+  Frames(2);
+  engine::Time::SetTimeScale(1.0f);
+  EXPECT_EQ(Key("AUTO_ADS_TIME"), 0);
+  EXPECT_EQ(TimeText(), "");
+  EXPECT_FALSE(hero->_autoSkill);
+  EXPECT_FALSE(TickShown());
+  EXPECT_EQ(Key("AUTO_SKILL"), 0);
+}
+
+TEST_F(CvsInGameSkillTest, AnEnableWithoutAdTimeSwitchesOffOnceTheStageExists) {
+  auto reenable = [&] {
+    hud->gameObject()->SetActive(false);
+    hud->gameObject()->SetActive(true);
+  };
+  engine::Object::Destroy(game->gameObject());
+  Frames(1);
+  ASSERT_FALSE(MNGame::ins);
+
+  LocalPrefsEx::setInt("AUTO_SKILL", 1);
+  LocalPrefsEx::setInt("AUTO_ADS_TIME", 0);
+  reenable();
+  EXPECT_TRUE(TickShown());
+  Frames(3);
+  EXPECT_EQ(Key("AUTO_SKILL"), 1) << "waits for the stage";
+  MakeGame();
+  Frames(1);
+  EXPECT_EQ(Key("AUTO_SKILL"), 0);
+  EXPECT_FALSE(TickShown());
+
+  // Ad removal: the switch stays and no time is shown.
+  data->userData.adFree = true;
+  LocalPrefsEx::setInt("AUTO_SKILL", 1);
+  LocalPrefsEx::setInt("AUTO_ADS_TIME", 30);
+  reenable();
+  Frames(3);
+  EXPECT_EQ(Key("AUTO_SKILL"), 1);
+  EXPECT_TRUE(TickShown());
+  EXPECT_EQ(TimeText(), "");
+}
+
+TEST_F(CvsInGameSkillTest, TheToggleOffersTheAdWithoutTimeAndTogglesOtherwise) {
+  engine::SceneObject* offer = hud->_goAutoAdsPopup->gameObject();
+  LocalPrefsEx::setInt("AUTO_ADS_TIME", 0);
+  ASSERT_TRUE(ui::Click("CvsInGame/AutoSkill/BtnAutoSkill"));
+  EXPECT_TRUE(offer->activeSelf());
+  EXPECT_EQ(MNAppEvent::ins->firstAutoSkillClicks, 1);
+
+  // Time left, or ad removal: the hero's switch, mirrored by the tick; no offer.
+  for (bool adFree : {false, true}) {
+    SCOPED_TRACE(adFree);
+    offer->SetActive(false);
+    data->userData.adFree = adFree;
+    LocalPrefsEx::setInt("AUTO_ADS_TIME", adFree ? 0 : 30);
+    hero->_autoSkill = true;
+    hud->_goAutoCheck->SetActive(false);
+    ASSERT_TRUE(ui::Click("CvsInGame/AutoSkill/BtnAutoSkill"));
+    EXPECT_FALSE(offer->activeSelf());
+    EXPECT_EQ(TickShown(), hero->_autoSkill);
+  }
 }
 
 }  // namespace

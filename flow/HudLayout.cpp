@@ -9,12 +9,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/CvsInGame.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneParts.h"
+#include "ui_kit/UIFade.h"
 
 namespace kelvaris::scenes {
 
@@ -94,6 +96,52 @@ void BuildQuestBar(CvsInGame& hud, SceneObject* canvas) {
   hud._imgQuestResBtn = claim->gameObject()->GetComponent<engine::ui::Image>();
 }
 
+// An in-canvas panel that opens and closes with a fade; starts closed.
+UIFade* FadePanel(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
+  SceneObject* panel = MakePanel(name, parent, size, position);
+  panel->AddComponent<engine::ui::CanvasGroup>();
+  auto* fade = panel->AddComponent<UIFade>();
+  panel->SetActive(false);
+  return fade;
+}
+
+// The four skill buttons (background, icon and lock mark each), the equipment-preset buttons and the
+// auto-skill toggle with its tick, its time text and the ad offer.
+void BuildSkillBar(CvsInGame& hud, SceneObject* canvas) {
+  const Ref<CvsInGame> ref(&hud);
+  SceneObject* skills = SceneObject::CreateUI("Skills", canvas);
+  skills->rectTransform()->SetAnchoredPosition(Vector2(0.0f, -380.0f));
+  for (int32_t slot = 1; slot <= 4; ++slot) {
+    engine::ui::Button* button = MakeButton("BtnSkill" + std::to_string(slot), skills,
+                                            Vector2(-450.0f + 300.0f * static_cast<float>(slot - 1), 0.0f), "");
+    button->onClick.Add([ref, slot] {
+      if (CvsInGame* h = ref.get()) h->OnClickSkill(slot);
+    });
+    hud._imgSkillBg.emplace_back(button->gameObject()->GetComponent<engine::ui::Image>());
+    hud._imgSkill.emplace_back(SceneObject::CreateUI("Icon", button->gameObject())->AddComponent<engine::ui::Image>());
+    hud._imgSkillLock.emplace_back(SceneObject::CreateUI("Lock", button->gameObject()));
+  }
+  SceneObject* slots = SceneObject::CreateUI("BattleSlots", canvas);
+  slots->rectTransform()->SetAnchoredPosition(Vector2(-400.0f, 420.0f));
+  for (int32_t preset = 0; preset < 3; ++preset) {
+    engine::ui::Button* button =
+        MakeButton("BtnSlot" + std::to_string(preset), slots, Vector2(320.0f * static_cast<float>(preset), 0.0f), "");
+    button->onClick.Add([ref, preset] {
+      if (CvsInGame* h = ref.get()) h->OnClickSlot(preset);
+    });
+    hud._imgBattleSlotBtnList.emplace_back(button->gameObject()->GetComponent<engine::ui::Image>());
+  }
+  SceneObject* autoSkill = SceneObject::CreateUI("AutoSkill", canvas);
+  autoSkill->rectTransform()->SetAnchoredPosition(Vector2(450.0f, -200.0f));
+  engine::ui::Button* toggle =
+      HudButton("BtnAutoSkill", autoSkill, Vector2(0.0f, 0.0f), ref, &CvsInGame::OnClickAutoCheck);
+  SceneObject* tick = SceneObject::CreateUI("AutoCheck", toggle->gameObject());
+  tick->SetActive(false);
+  hud._goAutoCheck = tick;
+  hud._txtAutoSkillTime = MakeLabel("TxtAutoSkillTime", autoSkill, Vector2(0.0f, -80.0f));
+  hud._goAutoAdsPopup = FadePanel("PopupAutoAds", canvas, Vector2(800.0f, 600.0f), Vector2(0.0f, 0.0f));
+}
+
 }  // namespace
 
 void BuildHud() {
@@ -125,9 +173,12 @@ void BuildHud() {
   BuildUpgradeArea(*hud, canvas);
   BuildStageBars(*hud, canvas);
   BuildQuestBar(*hud, canvas);
+  BuildSkillBar(*hud, canvas);
   SceneObject* noSkill = SceneObject::CreateUI("NoSkill", canvas);
   noSkill->SetActive(false);
   hud->_goNoSkill = noSkill;
+  // The ad-gold offer; its ad and reward belong to the menu screens.
+  hud->_goAdsCoinBtn = FadePanel("AdsCoinBtn", canvas, Vector2(150.0f, 150.0f), Vector2(450.0f, 700.0f));
 
   canvas->SetActive(true);
 }

@@ -52,6 +52,12 @@ class MNAppEvent : public engine::Component {
     ++startEventCalls;
   }
 
+  // The first press of the auto-skill toggle, once per install.
+  void FirstAutoSkillBtnClick() {
+    // pending: the once-per-install preference and the analytics event
+    ++firstAutoSkillClicks;
+  }
+
   // ---- Pending: the reports handed over so far (oldest first), recorded until the events are built
   struct JewelReport {
     int32_t changeJewel = 0;
@@ -64,6 +70,7 @@ class MNAppEvent : public engine::Component {
   std::vector<std::string> firstPurchaseReports;
   std::vector<std::string> purchaseReports;
   int32_t startEventCalls = 0;
+  int32_t firstAutoSkillClicks = 0;
 
  protected:
   void Awake() override { ins = this; }

@@ -1,5 +1,6 @@
 #pragma once
-// A player-data store that counts the user record's local saves, for cases that check a change was saved:
+// A player-data store that counts the user and item records' local saves, for cases that check a change
+// was saved:
 //
 //   GameTest({.player = Player::New, .makeData = kelvaris::testing::SavingData::Make})
 #include "data/player/MNData.h"
@@ -13,7 +14,12 @@ class SavingData : public MNData {
     ++saves;
     MNData::SaveUserDataLocal(log);
   }
+  void SaveUserItemDataLocal(bool log = false) override {
+    ++itemSaves;
+    MNData::SaveUserItemDataLocal(log);
+  }
   int saves = 0;
+  int itemSaves = 0;
 
   static MNData* Make(engine::SceneObject& root) { return root.AddComponent<SavingData>(); }
 };

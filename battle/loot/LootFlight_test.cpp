@@ -266,8 +266,10 @@ TEST_F(LootTest, EachPieceCreditsWhatItCarriesThroughTheHud) {
     // Back under the pool, so the parent holds its three again.
     EXPECT_EQ(parent->transform()->childCount(), 3);
   }
-  // The pieces themselves play nothing.
-  EXPECT_EQ(engine::audio::AudioSink::Current().events().size(), sounds);
+  // The pieces themselves play nothing; each credit plays the HUD's arrival sound.
+  EXPECT_EQ(engine::audio::AudioSink::Current().events().size(), sounds + 3);
+  EXPECT_EQ(
+      engine::audio::AudioSink::Current().Count("kv_sfx_common_coin_get", engine::audio::AudioEvent::Kind::OneShot), 3);
 }
 
 TEST_F(LootTest, TimeOutsAndTimeScaleZero) {

@@ -1,3 +1,5 @@
+// Golden battles: whole fights whose hit logs are pinned, so a change to any battle rule shows here first.
+//
 // Golden battle 1: a player's-side unit on the hero_0 clips clears three main-line groups of eight
 // monsters with drop flags. The hit log, the kills, the rewards, the live damage numbers and the record
 // saves per frame are pinned; a change to any battle rule shows here first.
@@ -5,11 +7,13 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "battle/BattleLog.h"
 #include "battle/effects/DamageText.h"
 #include "battle/units/EnemyEntity.h"
+#include "battle/units/HeroEntity.h"
 #include "battle/units/HitInfo.h"
 #include "data/player/MNData.h"
 #include "engine/core/SceneObject.h"
@@ -19,6 +23,7 @@
 #include "flow/RandomTileSetting.h"
 #include "framework/MNMonsterPool.h"
 #include "framework/MNObjectPool.h"
+#include "framework/Util.h"
 #include "online/ConfigRecords.h"
 #include "testing/BattleScene.h"
 
@@ -28,7 +33,36 @@ using kelvaris::testing::BattleScene;
 
 constexpr int kGroups = 3;
 constexpr int kGroupSize = 8;
-constexpr uint64_t kGoldenHash = 8402257228896542124ull;
+constexpr uint64_t kGoldenHash = 6627846823260459593ull;
+
+// A monster template: awake from afar, walking and swinging at the usual speeds.
+BattleScene::Builder Monster(eUnitType type, std::string skeleton, int64_t hp, int64_t damage) {
+  return [=](engine::SceneObject& root) {
+    BattleScene::BuildUnitParts(root, {.skeleton = skeleton});
+    auto* unit = root.AddComponent<EnemyEntity>();
+    unit->_teamType = eTeamType::Enemy;
+    unit->_unitType = type;
+    unit->_awakeRange = 100;
+    unit->_stats._hpMax = hp;
+    unit->_stats._damage = damage;
+    unit->_stats._moveSpeed = 1.5f;
+    unit->_stats._atkSpeed = 1.0f;
+    unit->_stats._idleAniSpeed = 1.0f;
+  };
+}
+
+// The player's-side fighter of both battles, on the hero_0 clips.
+template <class T>
+T* Fighter(eUnitType type) {
+  T* fighter = BattleScene::AddUnit<T>(eTeamType::My, type, {0, 0, 0}, {.skeleton = "hero_0"});
+  fighter->_stats._hpMax = 100000;
+  fighter->_stats._hp = 100000;
+  fighter->_stats._damage = 25;
+  fighter->_stats._moveSpeed = 2.0f;
+  fighter->_stats._atkSpeed = 1.5f;
+  fighter->_stats._idleAniSpeed = 1.0f;
+  return fighter;
+}
 
 class GoldenBattleTest : public ::testing::Test {
  protected:
@@ -39,18 +73,7 @@ class GoldenBattleTest : public ::testing::Test {
     scene.data->SetConfig({cap});
     scene.data->userData.questStep = 1;
     scene.AddTemplate(*scene.objectPool, "DamageText", DamageText::Build, 4);
-    scene.AddTemplate(*scene.monsterPool, "Orc", [](engine::SceneObject& root) {
-      BattleScene::BuildUnitParts(root, {.skeleton = "Orc"});
-      auto* orc = root.AddComponent<EnemyEntity>();
-      orc->_teamType = eTeamType::Enemy;
-      orc->_unitType = eUnitType::Unit;
-      orc->_awakeRange = 100;
-      orc->_stats._hpMax = 60;
-      orc->_stats._damage = 1;
-      orc->_stats._moveSpeed = 1.5f;
-      orc->_stats._atkSpeed = 1.0f;
-      orc->_stats._idleAniSpeed = 1.0f;
-    });
+    scene.AddTemplate(*scene.monsterPool, "Orc", Monster(eUnitType::Unit, "Orc", 60, 1));
     // The map's summons, scripted: the next group comes one frame after the last monster of one left.
     scene.tileSetting->summonScript = [this] { summonAsked_ = true; };
   }
@@ -77,13 +100,7 @@ class GoldenBattleTest : public ::testing::Test {
 
 TEST_F(GoldenBattleTest, ThreeGroupsOfEight) {
   BattleLog::SetMode(BattleLog::Mode::Recording);
-  Entity* fighter = BattleScene::AddUnit<Entity>(eTeamType::My, eUnitType::Unit, {0, 0, 0}, {.skeleton = "hero_0"});
-  fighter->_stats._hpMax = 100000;
-  fighter->_stats._hp = 100000;
-  fighter->_stats._damage = 25;
-  fighter->_stats._moveSpeed = 2.0f;
-  fighter->_stats._atkSpeed = 1.5f;
-  fighter->_stats._idleAniSpeed = 1.0f;
+  Entity* fighter = Fighter<Entity>(eUnitType::Unit);
   fighter->_stats._criticalPer = 20.0f;
   SummonGroup();
 
@@ -122,7 +139,7 @@ TEST_F(GoldenBattleTest, ThreeGroupsOfEight) {
     EXPECT_FALSE(hud.coinDrops[i].isBoss);
   }
 
-  // Each frame with kills stores relics, skill and user once.
+  // Each frame with kills stores relics, skill, user and item (the kept drops) once.
   std::map<int32_t, int> killsAt;
   std::map<int32_t, int> savesAt;
   for (const BattleLog::Record& r : BattleLog::Records()) {
@@ -130,12 +147,103 @@ TEST_F(GoldenBattleTest, ThreeGroupsOfEight) {
     if (r.kind == BattleLog::Kind::RecordSave) ++savesAt[r.frame];
   }
   for (const auto& [frame, kills] : killsAt) {
-    EXPECT_EQ(savesAt[frame], 3) << "frame " << frame << " with " << kills << " kills";
+    EXPECT_EQ(savesAt[frame], 4) << "frame " << frame << " with " << kills << " kills";
   }
   EXPECT_EQ(savesAt.size(), killsAt.size()) << "no save without a kill";
 
   EXPECT_EQ(BattleLog::Hash(), kGoldenHash) << BattleLog::Dump();
   BattleLog::SetMode(BattleLog::Mode::Off);
+}
+
+// Golden battle 2: the player's hero with pets 21, 22, 23, relic 13 and regeneration holds against a
+// boss for 30 s (a boss never takes the last HP point), then the map's next group of monsters kills it.
+// The hit log, the limits on every hit the hero took and the stage set-back 1 s after the end of the
+// death animation are pinned.
+
+constexpr uint64_t kGoldenHash2 = 14223950338012963759ull;
+
+// Checks every hit the hero takes against the intake's limits.
+class LimitedHero : public HeroEntity {
+ public:
+  bool BeHit(HitInfo& hitInfo) override {
+    const int64_t hp = GetHp();
+    const Entity* from = hitInfo._entity.get();
+    const bool boss = from && from->GetUnitType() == eUnitType::Boss;
+    const bool killed = HeroEntity::BeHit(hitInfo);
+    const int64_t landed = hitInfo.Damage();
+    if (landed > kelvaris::Util::MAX_HIT_DAMAGE || (boss && landed > hp / 2)) ++overLimit;
+    if (boss) {
+      ++bossHits;
+      if (killed) ++bossKills;
+    }
+    return killed;
+  }
+  int overLimit = 0;
+  int bossHits = 0;
+  int bossKills = 0;
+};
+
+TEST(GoldenBattle2, BossThenAGroupUntilTheHeroFalls) {
+  BattleScene scene;
+  scene.withPet(21, 20, 30).withPet(22, 10, 0).withPet(23, 20, 0).withRelic(13);
+  scene.AddTemplate(*scene.objectPool, "DamageText", DamageText::Build, 4);
+  scene.AddTemplate(*scene.monsterPool, "Boss_OrcKing",
+                    Monster(eUnitType::Boss, "Boss_OrcKing", 1'000'000'000, 1'000'000));
+  scene.AddTemplate(*scene.monsterPool, "Orc", Monster(eUnitType::Unit, "Orc", 60, 3000));
+  bool summonAsked = false;
+  scene.tileSetting->summonScript = [&] { summonAsked = true; };
+
+  auto* hero = Fighter<LimitedHero>(eUnitType::Hero);
+  scene.game->_heroEntity = hero;
+  hero->_stats._hpSpd = 50;
+  hero->ResetHero();
+  int deaths = 0;
+  hero->OnDead.Add([&](HeroEntity*) { ++deaths; });
+
+  engine::SceneObject* bossObj = scene.monsterPool->PopFromPool("Boss_OrcKing");
+  ASSERT_NE(bossObj, nullptr);
+  bossObj->transform()->SetPosition({3, 0, 0});
+  bossObj->SetActive(true);
+  auto* boss = bossObj->GetComponent<EnemyEntity>();
+
+  scene.RunFor(30.0f);
+  EXPECT_FALSE(hero->IsDeath()) << "a boss never takes the last point";
+  EXPECT_GT(hero->bossHits, 10);
+  EXPECT_EQ(hero->bossKills, 0);
+
+  // The boss leaves; the map's next group comes and fights on until the hero falls.
+  boss->RemoveEntity(true);
+  ASSERT_TRUE(summonAsked);
+  int groups = 0;
+  float hiddenAt = -1;
+  float downAt = -1;
+  float now = 0;
+  const bool done = scene.RunUntil(
+      [&] {
+        now += BattleScene::kFrame;
+        if (summonAsked) {
+          summonAsked = false;
+          ++groups;
+          const engine::Vector3 at = hero->GetPosition();
+          for (int i = 0; i < 6; ++i) {
+            engine::SceneObject* obj = scene.monsterPool->PopFromPool("Orc");
+            obj->transform()->SetPosition({at.x + 3.0f + 0.5f * static_cast<float>(i), (i % 2 == 0 ? 0.5f : -0.5f), 0});
+            obj->SetActive(true);
+          }
+        }
+        if (hiddenAt < 0 && !hero->gameObject()->activeSelf()) hiddenAt = now;
+        if (downAt < 0 && scene.game->downWaveCount > 0) downAt = now;
+        return downAt >= 0;
+      },
+      120.0f);
+  ASSERT_TRUE(done) << "hero HP " << hero->GetHp();
+  EXPECT_EQ(deaths, 1);
+  EXPECT_GE(groups, 1);
+  EXPECT_EQ(scene.game->downWaveCount, 1);
+  EXPECT_NEAR(downAt - hiddenAt, 1.0f, BattleScene::kFrame * 1.5f) << "the set-back comes 1 s after the death";
+  EXPECT_EQ(hero->overLimit, 0);
+
+  EXPECT_EQ(BattleLog::Hash(), kGoldenHash2) << BattleLog::Dump().substr(0, 2000);
 }
 
 }  // namespace

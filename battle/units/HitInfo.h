@@ -74,6 +74,7 @@ class HitInfo {
   float _addHomingAngleSpeed = 0;
   bool _isCritical = false;        // the damage number shows it
   bool _isBossHardDamage = false;  // the attacker has the boss-damage passive: a boss takes more
+  bool _isCounter = false;         // a hero's pet counter-hit: never countered in turn
 
   int64_t Damage() const { return _damage; }
   void Damage(int64_t value) { _damage = value; }

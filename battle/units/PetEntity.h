@@ -12,6 +12,15 @@ class PetEntity : public engine::Component {
   // How close the companion stands to what it follows before it stops walking.
   void SetDistanceRange(float value) { _distanceRange = value; }
 
+  // Fades the companion in with its hero's intro.
+  void OnIntro() {
+    // pending: the fade-in
+  }
+  // Fades the companion out with its hero.
+  void OnHide() {
+    // pending: the fade-out
+  }
+
   engine::Ref<engine::Transform> _target;
   float _distanceRange = 0.0f;
 };

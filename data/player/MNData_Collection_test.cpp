@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "battle/units/HeroEntity.h"
@@ -44,6 +45,29 @@ class RecordingHero : public HeroEntity {
   void SetHeroSkeleton(int32_t idx) override { skeletons.push_back(idx); }
   std::vector<int32_t> skeletons;
 };
+
+// Gives the hero wing objects 1..10, all hidden.
+void AddWings(HeroEntity& hero) {
+  for (int i = 1; i <= 10; ++i) {
+    engine::SceneObject* wing = engine::SceneObject::Create("Wing" + std::to_string(i), hero.gameObject());
+    wing->SetActive(false);
+    hero._goWing.push_back(wing);
+  }
+}
+
+// The wing number the hero shows; 0: none, -1: more than one.
+int32_t ShownWing(const HeroEntity& hero) {
+  int32_t shown = 0;
+  for (size_t i = 0; i < hero._goWing.size(); ++i) {
+    if (!hero._goWing[i]->activeSelf()) continue;
+    shown = shown == 0 ? static_cast<int32_t>(i) + 1 : -1;
+  }
+  return shown;
+}
+
+void HideWings(HeroEntity& hero) {
+  for (auto& wing : hero._goWing) wing->SetActive(false);
+}
 
 class MNDataCollectionTest : public kelvaris::testing::GameTest {
  protected:
@@ -337,15 +361,17 @@ TEST_F(MNDataCollectionTest, WingEightCountsWhenOwnedEvenIfNotEquipped) {
   MNGame* game = engine::SceneObject::Create("MNGame")->AddComponent<MNGame>();
   RecordingHero* hero = engine::SceneObject::Create("Hero")->AddComponent<RecordingHero>();
   game->_heroEntity = hero;
+  AddWings(*hero);
   data->userData.wings = {0, 1, 2, 3, 4, 5, 6, 7};
   data->SetEqWing(3);
   EXPECT_TRUE(data->IsEqWing(3));
-  EXPECT_EQ(hero->wingRefreshCount, 1);
+  EXPECT_EQ(ShownWing(*hero), 3);
 
   EXPECT_EQ(data->GetWingAtkValue(), 0);
+  HideWings(*hero);
   data->SetEqWing(8);  // not owned yet
   EXPECT_EQ(data->GetEqWing(), 3);
-  EXPECT_EQ(hero->wingRefreshCount, 1);
+  EXPECT_EQ(ShownWing(*hero), 0) << "a refused change does not refresh the wing";
 
   data->AddWing(8);
   data->AddWing(8);
@@ -356,7 +382,7 @@ TEST_F(MNDataCollectionTest, WingEightCountsWhenOwnedEvenIfNotEquipped) {
 
   data->SetEqWing(8);
   EXPECT_TRUE(data->IsEqWing(8));
-  EXPECT_EQ(hero->wingRefreshCount, 2);
+  EXPECT_EQ(ShownWing(*hero), 8);
 }
 
 }  // namespace

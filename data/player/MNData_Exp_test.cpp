@@ -7,15 +7,19 @@
 #include <utility>
 #include <vector>
 
+#include "battle/loot/UIDropJewel.h"
 #include "data/player/MNData.h"
 #include "data/player/SSSkillData.h"
 #include "data/spec/SpecDataManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/MemoryStore.h"
 #include "flow/CvsInGame.h"
 #include "flow/StageBtnRoot.h"
 #include "framework/LocalPrefsEx.h"
+#include "framework/MNObjectPool.h"
+#include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
 #include "sdk/MNAppEvent.h"
 #include "testing/GameTest.h"
@@ -63,7 +67,18 @@ class MNDataExpTest : public kelvaris::testing::GameTest {
     menu = engine::SceneObject::CreateUI("CvsInven")->AddComponent<CvsInven>();
     events = engine::SceneObject::Create("MNAppEvent")->AddComponent<MNAppEvent>();
     stages = engine::SceneObject::CreateUI("StageBtnRoot")->AddComponent<StageBtnRoot>();
+    // The level-up jewels fly in and are credited when their carrier lands.
+    engine::Resources::Register("MNDataExpTest/UI_DropJewel",
+                                [](engine::SceneObject& root) { root.AddComponent<UIDropJewel>(); });
+    engine::SceneObject* poolObj = engine::SceneObject::Create("MNObjectPool");
+    poolObj->SetActive(false);
+    poolObj->AddComponent<MNObjectPool>(
+        MNPool::Entries{std::make_shared<PooledObject>(UIDropJewel::kPoolName, "MNDataExpTest/UI_DropJewel", 0)});
+    poolObj->SetActive(true);
   }
+
+  // Until every jewel piece scheduled so far has landed (each rests 4.5 s after it spawns).
+  void LandJewels() { Frames(120); }
 
   void SetCap(std::string cap) {
     ConfigData row;
@@ -118,12 +133,16 @@ TEST_F(MNDataExpTest, OneGainCrossesSeveralLevelsWithEachReward) {
   EXPECT_EQ(data->userData.exp, 5);
   EXPECT_EQ(data->userData.accGetExp, 62);
 
-  // One reward per level: 50 jewels each through the jewel gain, banners and the sound.
+  // One reward per level: 50 jewels each, credited when the fourth piece of its flight lands.
   EXPECT_EQ(hud->jewelFlights, (std::vector<int32_t>{50, 50, 50}));
+  EXPECT_EQ(data->GetJewel(), 0);
+  LandJewels();
   EXPECT_EQ(data->GetJewel(), 150);
   EXPECT_EQ(data->userData.accGetJewel, 150);
-  ASSERT_EQ(events->jewelReports.size(), 3u);
-  EXPECT_EQ(events->jewelReports[0].where, eGemConsumWhere::NONE);
+  EXPECT_EQ(hud->jewelAdds, (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 50, 50, 50}));
+  ASSERT_EQ(events->jewelReports.size(), 12u);
+  EXPECT_EQ(events->jewelReports[11].changeJewel, 50);
+  EXPECT_EQ(events->jewelReports[11].where, eGemConsumWhere::NONE);
   EXPECT_EQ(menu->levelUpShownCount, 3);
   EXPECT_EQ(menu->shopItemLevelRefreshCount, 3);
   EXPECT_EQ(stages->levelUpRefreshCount, 3);
@@ -238,9 +257,8 @@ TEST_F(MNDataExpTest, NextQuestStepCountsAWaveGoalAlreadyMet) {
     int32_t step, value;
   };
   const Case cases[] = {
-      {0, 0, 0, 1, 0},    {1, 50, 50, 2, 0}, {3, 6, 0, 4, 1},  {3, 0, 6, 4, 1},  {3, 5, 5, 4, 0},
-      {5, 0, 12, 6, 1},   {5, 11, 0, 6, 1},  {5, 10, 10, 6, 0}, {6, 50, 50, 7, 0}, {10, 0, 0, 11, 0},
-      {11, 0, 0, 12, 0},
+      {0, 0, 0, 1, 0},  {1, 50, 50, 2, 0}, {3, 6, 0, 4, 1},   {3, 0, 6, 4, 1},   {3, 5, 5, 4, 0},   {5, 0, 12, 6, 1},
+      {5, 11, 0, 6, 1}, {5, 10, 10, 6, 0}, {6, 50, 50, 7, 0}, {10, 0, 0, 11, 0}, {11, 0, 0, 12, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);

@@ -82,20 +82,23 @@ TEST_F(MNDataFrameEndSaveTest, RecordSavesReachTheBattleLogOncePerFrame) {
 TEST_F(MNDataFrameEndSaveTest, TheRelicTablesAndTheHerosEffectChangeAtOnce) {
   MNGame* game = engine::SceneObject::Create("MNGame")->AddComponent<MNGame>();
   HeroEntity* hero = engine::SceneObject::Create("Hero")->AddComponent<HeroEntity>();
+  hero->_goRelics17Fx = engine::SceneObject::Create("Relics17Fx", hero->gameObject());
+  hero->_goRelics17Fx->SetActive(false);
   game->_heroEntity = hero;
   auto relic = std::make_shared<SSRelicsData>();
-  relic->idx = 3;
+  relic->idx = 17;
   relic->lv = 2;
   data->relicsData.relics = {relic};
   data->relicsData.slot1 = {relic};
 
   data->SaveLocalAtFrameEnd(DataType::Relics);
-  EXPECT_EQ(data->relicsData.tempDic.count(3), 1u) << "later hits in the frame see the new relic";
-  EXPECT_EQ(hero->relicRefreshCount, 1);
+  EXPECT_EQ(data->relicsData.tempDic.count(17), 1u) << "later hits in the frame see the new relic";
+  EXPECT_TRUE(hero->_goRelics17Fx->activeSelf());
+  hero->_goRelics17Fx->SetActive(false);
   EXPECT_EQ(TakeWrites(), Writes{});
   Frames(1);
   EXPECT_EQ(TakeWrites(), (Writes{"SS_USER_RELICS_DATA", "commit"}));
-  EXPECT_EQ(hero->relicRefreshCount, 1) << "the store at frame end does not refresh again";
+  EXPECT_FALSE(hero->_goRelics17Fx->activeSelf()) << "the store at frame end does not refresh again";
 }
 
 TEST_F(MNDataFrameEndSaveTest, TheFirstMarkInsideALaterFramePhaseIsStoredInItsOwnFrame) {

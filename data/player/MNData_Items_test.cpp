@@ -246,10 +246,10 @@ TEST_F(MNDataItemsTest, PresetSwitchRefreshesTheHeroAndRefusesOtherPresets) {
   MNGame* game = engine::SceneObject::Create("MNGame")->AddComponent<MNGame>();
   RecordingHero* hero = engine::SceneObject::Create("Hero")->AddComponent<RecordingHero>();
   game->_heroEntity = hero;
-  hero->_nextSkillIdx = 3;
+  hero->reservedSkillIndex = 3;
   ASSERT_TRUE(data->SetEqSlot(2));
   EXPECT_EQ(hero->skeletons, (std::vector<int32_t>{6}));
-  EXPECT_EQ(hero->_nextSkillIdx, 0);
+  EXPECT_EQ(hero->reservedSkillIndex, 0);
   EXPECT_EQ(data->_skillSlotDic[2], 6);
 
   for (int32_t bad : {-1, 3}) {

@@ -323,10 +323,12 @@ TEST_F(MNDataSaveTest, RelicSaveRebuildsTheLookupAndTellsTheHeroOnlyWithAStage) 
   engine::SceneObject* stage = engine::SceneObject::Create("MNGame");
   MNGame* game = stage->AddComponent<MNGame>();
   HeroEntity* hero = engine::SceneObject::Create("Hero")->AddComponent<HeroEntity>();
+  hero->_goRelics17Fx = engine::SceneObject::Create("Relics17Fx", hero->gameObject());
   data->SaveUserRelicsDataLocal();  // a stage without a hero yet
+  EXPECT_TRUE(hero->_goRelics17Fx->activeSelf());
   game->_heroEntity = hero;
   data->SaveUserRelicsDataLocal();
-  EXPECT_EQ(hero->relicRefreshCount, 1);
+  EXPECT_FALSE(hero->_goRelics17Fx->activeSelf()) << "the aura follows the relics: 17 is not equipped";
 }
 
 TEST_F(MNDataSaveTest, AutoSkillTimeCountsDownOncePerRealSecond) {

@@ -102,11 +102,11 @@ TEST_F(MNDataSkillsTest, SlotsOfTheCurrentPreset) {
   HeroEntity* hero = engine::SceneObject::Create("Hero")->AddComponent<HeroEntity>();
   game->_heroEntity = hero;
 
-  hero->_nextSkillIdx = 2;
+  hero->reservedSkillIndex = 2;
   data->EqSkill(eSkillType::FireBall, 2);
   data->EqSkill(eSkillType::ThunderBackAttack, 4);
   EXPECT_EQ(data->_skillSlotDic, (Slots{{1, -1}, {2, 6}, {3, -1}, {4, 12}}));
-  EXPECT_EQ(hero->_nextSkillIdx, 0) << "the hero is told its skills changed";
+  EXPECT_EQ(hero->reservedSkillIndex, 0) << "the hero is told its skills changed";
   EXPECT_EQ(hud->skillIconRefreshCount, 2);
   EXPECT_TRUE(data->IsEqSkill(2));
   EXPECT_FALSE(data->IsEqSkill(1));

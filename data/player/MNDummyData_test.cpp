@@ -159,7 +159,16 @@ class MNDummyDataTest : public kelvaris::testing::GameTest {
     game = engine::SceneObject::Create("MNGame")->AddComponent<MNGame>();
     hero = engine::SceneObject::Create("Hero")->AddComponent<RecordingHero>();
     game->_heroEntity = hero;
-    hero->_nextSkillIdx = 3;
+    hero->reservedSkillIndex = 3;
+    // Look objects in a state no refresh for the player would leave (wing 1 shown, aura hidden), so a
+    // refresh caused by the opponent shows.
+    for (int i = 1; i <= 3; ++i) {
+      engine::SceneObject* wing = engine::SceneObject::Create("Wing" + std::to_string(i), hero->gameObject());
+      wing->SetActive(i == 1);
+      hero->_goWing.push_back(wing);
+    }
+    hero->_goRelics17Fx = engine::SceneObject::Create("Relics17Fx", hero->gameObject());
+    hero->_goRelics17Fx->SetActive(false);
 
     // A player on preset 1 with relic 17 equipped there (the HUD's no-skill marker shows) and one pet.
     player->CreateAllData(LobbyInfo{});
@@ -194,14 +203,21 @@ class MNDummyDataTest : public kelvaris::testing::GameTest {
     int32_t iconRefreshes, autoTimeShown, autoOffs;
     bool noSkillShown;
     std::vector<int32_t> skeletons;
-    int32_t nextSkill, wingRefreshes, relicRefreshes;
+    int32_t reservedSkill;
+    std::vector<bool> wingsShown;
+    bool auraShown;
     bool operator==(const PlayerState&) const = default;
   };
   PlayerState Snapshot() {
     return {plain->values(),          secure->values(),     Exported(*player),
             hud->skillIconRefreshCount, hud->autoSkillTimeShown, hud->autoSkillOffCount,
-            hud->_goNoSkill->activeSelf(), hero->skeletons,    hero->_nextSkillIdx,
-            hero->wingRefreshCount,   hero->relicRefreshCount};
+            hud->_goNoSkill->activeSelf(), hero->skeletons,    hero->reservedSkillIndex,
+            WingsShown(),             hero->_goRelics17Fx->activeSelf()};
+  }
+  std::vector<bool> WingsShown() const {
+    std::vector<bool> shown;
+    for (const auto& wing : hero->_goWing) shown.push_back(wing->activeSelf());
+    return shown;
   }
 
   MNDummyData* MakeOpponent() {
@@ -370,7 +386,7 @@ TEST_F(MNDummyDataTest, SkinDrawStatsWingAttackAndFreeEquips) {
   EXPECT_EQ(opp->GetHeroIdx(), 6);
   EXPECT_EQ(player->GetEqWing(), 0);
   EXPECT_EQ(player->GetHeroIdx(), 0);
-  EXPECT_EQ(hero->wingRefreshCount, 0);
+  EXPECT_EQ(WingsShown(), (std::vector<bool>{true, false, false})) << "the player's wing is not refreshed";
   EXPECT_TRUE(hero->skeletons.empty());
 }
 
