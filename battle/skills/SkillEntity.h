@@ -153,18 +153,21 @@ class SkillEntity : public engine::Component {
     // pending: the fire boom
     RecordPendingCast(eSkillType::FireBoom, row, force, false);
   }
-  void OnThunderStroke(const SkillRow& row, bool force) {
-    // pending: the strokes
-    RecordPendingCast(eSkillType::ThunderStroke, row, force, false);
-  }
-  void OnThunderChainBall(const SkillRow& row, bool force) {
-    // pending: the thunder balls
-    RecordPendingCast(eSkillType::ThunderChainBall, row, force, false);
-  }
-  void OnThunderRun(const SkillRow& row, bool force) {
-    // pending: the thunder run and its enhanced mode ("OnThunderRunEnhance" + instance id, see ThunderRunTweenId)
-    RecordPendingCast(eSkillType::ThunderRun, row, force, false);
-  }
+
+  // The thunder skills and the blossom strike (SkillEntity_Thunder.cpp).
+  // Three strokes 0.3 s apart (five with relic 31), each on the unit's target of its own moment.
+  void OnThunderStroke(const SkillRow& row, bool force);
+  // One thunder ball (two with relic 32) within 2 of the unit on each axis, at z 0.
+  void OnThunderChainBall(const SkillRow& row, bool force);
+  // Normal: every unit of this moment's enemy list struck once, in list order. Enhanced: the hero's
+  // enhanced run for 5 s (id ThunderRunTweenId), every cast refused meanwhile.
+  void OnThunderRun(const SkillRow& row, bool force);
+  // One step of a normal run from `unit` on: the next live unit of the run, reached after 0.02 s and a
+  // 0.05 s move, then ThunderSpeedStrike; the run ends when none is left.
+  void ThunderSpeedAttack(Entity* unit, const SkillRow& row);
+  void ThunderSpeedStrike(Entity* unit, engine::Vector3 landing, const SkillRow& row);
+  // The end of a normal run: not playing, the thunder trail off.
+  void ThunderRunFinish();
   void OnCherryBlossomBlow(const SkillRow& row, bool force) {
     // pending: the blossom strike
     RecordPendingCast(eSkillType::Cherryblossomblow, row, force, false);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/effects/FX_ChainLight.h"
+#include "battle/effects/FX_ThunderTrap.h"
 #include "battle/effects/FxSkill.h"
 #include "battle/units/Entity.h"
 #include "battle/units/HeroEntity.h"
@@ -92,13 +93,15 @@ struct Stage {
   Stage() {
     SpawnLog().clear();
     for (const char* name :
-         {"FX_BlackHide", "FX_BlackSlash", "FX_FireDash", "FX_FireDashSlash", "FX_ThunderDash", "FX_ChainLight"}) {
+         {"FX_BlackHide", "FX_BlackSlash", "FX_FireDash", "FX_FireDashSlash", "FX_ThunderDash", "FX_ChainLight",
+          "FX_ThunderTrap"}) {
       scene.AddTemplate(*scene.objectPool, name, [name](engine::SceneObject& root) {
         auto* push = root.AddComponent<PushObject>();
         push->_name = name;
         push->_destroyDelay = 1.0f;
         root.AddComponent<SpawnProbe>();
         if (std::string_view(name) == "FX_ChainLight") root.AddComponent<FX_ChainLight>();
+        if (std::string_view(name) == "FX_ThunderTrap") root.AddComponent<FX_ThunderTrap>();
       });
     }
     scene.AddTemplate(*scene.objectPool, "FX_TestCancel",
@@ -282,8 +285,7 @@ TEST_F(SkillEntityTest, DispatchRunsEachTypesRoutineWithItsRow) {
                                eSkillType::AssassinBlow,        eSkillType::FireBall,
                                eSkillType::FireMeteor,          eSkillType::FireOrb,
                                eSkillType::FireTornado,         eSkillType::FireBoom,
-                               eSkillType::ThunderStroke,       eSkillType::ThunderChainBall,
-                               eSkillType::ThunderRun,          eSkillType::Cherryblossomblow};
+                               eSkillType::Cherryblossomblow};
   bool force = false;
   for (eSkillType type : family) {
     force = !force;
@@ -408,21 +410,26 @@ TEST(SkillEntityTable, DashStrikesThatKill) {
     EXPECT_TRUE(target->IsDeath());
 
     EXPECT_EQ(t.caster->GetMana(), static_cast<float>(cost)) << "a kill refunds the cost";
-    ASSERT_FALSE(t.caster->pendingCasts.empty());
-    EXPECT_EQ(t.caster->pendingCasts.back().type, d.followUp);
-    EXPECT_TRUE(t.caster->pendingCasts.back().force);
-    EXPECT_FALSE(t.caster->pendingCasts.back().secondUse);
+    const bool thunder = d.type == eSkillType::ThunderBackAttack;
+    if (!thunder) {  // the thunder follow-up is built: its ball shows below
+      ASSERT_FALSE(t.caster->pendingCasts.empty());
+      EXPECT_EQ(t.caster->pendingCasts.back().type, d.followUp);
+      EXPECT_TRUE(t.caster->pendingCasts.back().force);
+      EXPECT_FALSE(t.caster->pendingCasts.back().secondUse);
+    }
     EXPECT_FALSE(t.caster->IsSkillPlaying());
 
-    const bool thunder = d.type == eSkillType::ThunderBackAttack;
     std::vector<std::string> names;
     for (const Spawned& sp : SpawnLog()) names.push_back(sp.name);
     std::vector<std::string> want = {d.startFx};
     if (*d.strikeFx) want.push_back(d.strikeFx);
-    if (thunder) want.push_back("FX_ChainLight");  // only a kill starts the chain
+    if (thunder) {
+      want.push_back("FX_ChainLight");   // only a kill starts the chain
+      want.push_back("FX_ThunderTrap");  // the forced thunder ball of relic 30
+    }
     want.push_back(d.endFx);
     EXPECT_EQ(names, want);
-    EXPECT_EQ(t.caster->spawnedSkillObjects.size(), 0u) << "dash effects are not recorded";
+    EXPECT_EQ(t.caster->spawnedSkillObjects.size(), thunder ? 1u : 0u) << "dash effects are not recorded";
 
     if (thunder && names.size() == want.size()) {
       const FX_ChainLight* link = SpawnLog()[1].obj->GetComponent<FX_ChainLight>();

@@ -70,6 +70,11 @@ class HeroEntity : public Entity {
     // pending: the run's extra move speed, the run flag and the thunder trail
     _isEnhanceSkillPlaying = active;
   }
+  // The thunder trail in place of the normal trails, or back.
+  void SetActiveTrailThunder(bool active) {
+    // pending: the trails
+    (void)active;
+  }
   // Refreshes the companions from the equipped pets of the unit's data.
   void RefreshPetSetting() {
     // pending: the companions' binding
