@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "flow/eStageType.h"
 
+class Follower;
 class HeroEntity;
 class MNHeroPool;
 class PvpController;
@@ -49,6 +50,8 @@ class MNGame : public engine::Component {
   engine::Ref<MNHeroPool> _heroPool;
   // The current stage map; null between stages.
   engine::Ref<RandomTileSetting> _tileSetting;
+  // The battle camera's follower; effects that move with the camera hang under its object.
+  engine::Ref<Follower> _camFollower;
 
   // The stage's hero unit; null without a stage or before the hero has spawned.
   static HeroEntity* StageHero() { return ins ? ins->_heroEntity.get() : nullptr; }
