@@ -133,26 +133,14 @@ class SkillEntity : public engine::Component {
     // pending: the blow, its banner and the rolling slash
     RecordPendingCast(eSkillType::AssassinBlow, row, force, false);
   }
-  void OnFireBall(const SkillRow& row, bool force) {
-    // pending: the fire balls
-    RecordPendingCast(eSkillType::FireBall, row, force, false);
-  }
-  void OnFireMeteor(const SkillRow& row, bool force) {
-    // pending: the meteor
-    RecordPendingCast(eSkillType::FireMeteor, row, force, false);
-  }
-  void OnFireOrb(const SkillRow& row, bool force) {
-    // pending: the fire orbs
-    RecordPendingCast(eSkillType::FireOrb, row, force, false);
-  }
-  void OnFireTornadoe(const SkillRow& row, bool force) {
-    // pending: the fire tornados
-    RecordPendingCast(eSkillType::FireTornado, row, force, false);
-  }
-  void OnFireBoom(const SkillRow& row, bool force) {
-    // pending: the fire boom
-    RecordPendingCast(eSkillType::FireBoom, row, force, false);
-  }
+  // The fire family (SkillEntity_Fire.cpp): 5 balls 0.08 s apart (9 with relic 7), the meteor (on the unit
+  // itself without a target), 1 orb or 4 enhanced ones, 1 tornado (2 with relic 11), the boom (paid after
+  // its effect exists).
+  void OnFireBall(const SkillRow& row, bool force);
+  void OnFireMeteor(const SkillRow& row, bool force);
+  void OnFireOrb(const SkillRow& row, bool force);
+  void OnFireTornadoe(const SkillRow& row, bool force);
+  void OnFireBoom(const SkillRow& row, bool force);
 
   // The thunder skills and the blossom strike (SkillEntity_Thunder.cpp).
   // Three strokes 0.3 s apart (five with relic 31), each on the unit's target of its own moment.

@@ -280,12 +280,10 @@ TEST_F(SkillEntityTest, MaximumAndSpeedOfAHero) {
 
 TEST_F(SkillEntityTest, DispatchRunsEachTypesRoutineWithItsRow) {
   Target({1, 0, 0});
+  // The fire and thunder families' routines are built (SkillEntity_Fire_test.cpp, SkillEntity_Thunder_test.cpp).
   const eSkillType family[] = {eSkillType::AssassinKnifeBlades, eSkillType::AssassinSpear,
                                eSkillType::AssassinProjectile,  eSkillType::AssassinCopy,
-                               eSkillType::AssassinBlow,        eSkillType::FireBall,
-                               eSkillType::FireMeteor,          eSkillType::FireOrb,
-                               eSkillType::FireTornado,         eSkillType::FireBoom,
-                               eSkillType::Cherryblossomblow};
+                               eSkillType::AssassinBlow,        eSkillType::Cherryblossomblow};
   bool force = false;
   for (eSkillType type : family) {
     force = !force;
@@ -410,8 +408,9 @@ TEST(SkillEntityTable, DashStrikesThatKill) {
     EXPECT_TRUE(target->IsDeath());
 
     EXPECT_EQ(t.caster->GetMana(), static_cast<float>(cost)) << "a kill refunds the cost";
+    // The fire dash's meteor is built (SkillEntity_Fire_test.cpp); the thunder follow-up's ball shows below.
     const bool thunder = d.type == eSkillType::ThunderBackAttack;
-    if (!thunder) {  // the thunder follow-up is built: its ball shows below
+    if (d.type != eSkillType::FireDash && !thunder) {
       ASSERT_FALSE(t.caster->pendingCasts.empty());
       EXPECT_EQ(t.caster->pendingCasts.back().type, d.followUp);
       EXPECT_TRUE(t.caster->pendingCasts.back().force);
