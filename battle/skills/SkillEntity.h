@@ -156,10 +156,8 @@ class SkillEntity : public engine::Component {
   void ThunderSpeedStrike(Entity* unit, engine::Vector3 landing, const SkillRow& row);
   // The end of a normal run: not playing, the thunder trail off.
   void ThunderRunFinish();
-  void OnCherryBlossomBlow(const SkillRow& row, bool force) {
-    // pending: the blossom strike
-    RecordPendingCast(eSkillType::Cherryblossomblow, row, force, false);
-  }
+  // The blossom strike under the camera follower; its ratio grows with the mana, which goes to 0.
+  void OnCherryBlossomBlow(const SkillRow& row, bool force);
 
   // ---- Field bookkeeping
   // Where a dash lands behind target: its position moved by (attack radius − 0.05) on each axis away from

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "battle/effects/FX_BlossomSlash.h"
 #include "battle/effects/FX_ThunderStroke.h"
 #include "battle/effects/FX_ThunderTrap.h"
 #include "battle/effects/FxCommon.h"
+#include "battle/feedback/Follower.h"
 #include "battle/skills/SkillEntity.h"
 #include "battle/units/CCData.h"
 #include "battle/units/Entity.h"
@@ -22,6 +24,7 @@
 #include "engine/random/Random.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
+#include "flow/MNGame.h"
 #include "framework/MNPoolHandle.h"
 #include "framework/MNSound.h"
 #include "framework/Util.h"
@@ -212,4 +215,28 @@ void SkillEntity::ThunderSpeedStrike(Entity* struck, engine::Vector3 landing, co
 void SkillEntity::ThunderRunFinish() {
   _isSkillPlaying = false;
   SetTrailThunder(_entity.get(), false);
+}
+
+void SkillEntity::OnCherryBlossomBlow(const SkillRow& row, bool force) {
+  Entity* unit = UnitOrLog("OnCherryBlossomBlow");
+  if (!unit || !row) return;
+  if (!force && !CheckSkill(eSkillType::Cherryblossomblow, row.get())) return;
+
+  // Under the camera follower the strike moves with the camera.
+  MNGame* game = MNGame::ins.get();
+  Follower* follower = game ? game->_camFollower.get() : nullptr;
+  if (!follower) Debug::LogWarning("OnCherryBlossomBlow: no camera follower; the strike stands at the world origin");
+  auto* slash = Spawn<FX_BlossomSlash>(FX_BlossomSlash::kPoolName, {0, 0, 0}, follower ? follower->gameObject() : nullptr);
+
+  float damagePer = _cherryBlossomBlowDamagePerTemp;
+  if (!force) {
+    const float mana = _skillStats._mana;
+    damagePer = row->GetDamagePercent(GetData()) * std::trunc(mana) * (mana / 10.0f);
+    if (mana >= kBlossomMinMana) _cherryBlossomBlowDamagePerTemp = damagePer;
+  }
+  if (slash) {
+    slash->Init(unit, damagePer);
+    AddSpawnedSkill(slash->gameObject());
+  }
+  if (!force) _skillStats._mana = 0.0f;
 }

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/effects/FX_BlossomSlash.h"
 #include "battle/effects/FX_ChainLight.h"
 #include "battle/effects/FX_ThunderStroke.h"
 #include "battle/effects/FX_ThunderTrap.h"
+#include "battle/feedback/Follower.h"
 #include "battle/skills/SkillEntity.h"
 #include "battle/units/CCData.h"
 #include "battle/units/Entity.h"
@@ -23,6 +25,7 @@
 #include "engine/core/Transform.h"
 #include "engine/num/Num.h"
 #include "engine/random/Random.h"
+#include "flow/MNGame.h"
 #include "framework/MNObjectPool.h"
 #include "testing/BattleScene.h"
 
@@ -234,6 +237,51 @@ TEST_F(ThunderCastTest, EnhancedRunRefusesEveryCastForFiveSecondsAndAForcedRunIs
   scene.RunFor(0.2f);
   EXPECT_FALSE(hero->_isEnhanceSkillPlaying);
   EXPECT_TRUE(caster->CheckSkill(eSkillType::ThunderStroke, Row(eSkillType::ThunderStroke).get()));
+}
+
+TEST_F(ThunderCastTest, BlossomRatioGrowsWithTheManaAndAForcedOneReusesTheLastOne) {
+  scene.AddTemplate(*scene.objectPool, std::string(FX_BlossomSlash::kPoolName), FX_BlossomSlash::Build);
+  auto* follower = engine::SceneObject::Create("CamFollower")->AddComponent<Follower>();
+  scene.game->_camFollower = follower;
+  hero->_target = Enemy({3, 0, 0});
+  auto cast = [&](bool force) -> FX_BlossomSlash* {
+    const size_t before = caster->spawnedSkillObjects.size();
+    caster->OnSkill(eSkillType::Cherryblossomblow, force);
+    if (caster->spawnedSkillObjects.size() == before) return nullptr;
+    return caster->spawnedSkillObjects.back().get()->GetComponent<FX_BlossomSlash>();
+  };
+
+  FX_BlossomSlash* slash = cast(true);
+  ASSERT_NE(slash, nullptr);
+  EXPECT_EQ(slash->_damagePer, 0.0f) << "a forced strike before any other";
+
+  caster->_skillStats._mana = 25.5f;
+  slash = cast(false);
+  ASSERT_NE(slash, nullptr);
+  const float ratio = Row(eSkillType::Cherryblossomblow)->GetDamagePercent(scene.data);
+  ASSERT_GT(ratio, 0.0f);
+  EXPECT_EQ(slash->_damagePer, ratio * 25.0f * 2.55f);
+  EXPECT_EQ(caster->GetMana(), 0.0f);
+  EXPECT_EQ(slash->gameObject()->parent(), follower->gameObject()) << "it moves with the camera";
+  EXPECT_EQ(slash->transform()->localPosition(), Vector3(0, 0, 0));
+  EXPECT_EQ(slash->_myEntity.get(), hero);
+
+  slash = cast(true);
+  ASSERT_NE(slash, nullptr);
+  EXPECT_EQ(slash->_damagePer, ratio * 25.0f * 2.55f) << "the forced one reuses it";
+  EXPECT_EQ(caster->GetMana(), 0.0f);
+
+  caster->_skillStats._mana = 9.5f;
+  EXPECT_EQ(cast(false), nullptr) << "the gate needs 10 mana";
+
+  // No camera follower: at the world origin, logged.
+  scene.game->_camFollower.reset();
+  const int warnings = scene.log().CountLevel(engine::LogLevel::Warning);
+  slash = cast(true);
+  ASSERT_NE(slash, nullptr);
+  EXPECT_EQ(slash->gameObject()->parent(), nullptr);
+  EXPECT_EQ(slash->transform()->position(), Vector3(0, 0, 0));
+  EXPECT_EQ(scene.log().CountLevel(engine::LogLevel::Warning), warnings + 1);
 }
 
 }  // namespace

@@ -280,10 +280,10 @@ TEST_F(SkillEntityTest, MaximumAndSpeedOfAHero) {
 
 TEST_F(SkillEntityTest, DispatchRunsEachTypesRoutineWithItsRow) {
   Target({1, 0, 0});
-  // The fire and thunder families' routines are built (SkillEntity_Fire_test.cpp, SkillEntity_Thunder_test.cpp).
+  // The fire, thunder and blossom routines are built (SkillEntity_Fire_test.cpp, SkillEntity_Thunder_test.cpp).
   const eSkillType family[] = {eSkillType::AssassinKnifeBlades, eSkillType::AssassinSpear,
                                eSkillType::AssassinProjectile,  eSkillType::AssassinCopy,
-                               eSkillType::AssassinBlow,        eSkillType::Cherryblossomblow};
+                               eSkillType::AssassinBlow};
   bool force = false;
   for (eSkillType type : family) {
     force = !force;
