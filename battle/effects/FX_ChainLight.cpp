@@ -31,7 +31,7 @@ float Distance2D(engine::Vector3 a, engine::Vector3 b) {
 
 }  // namespace
 
-void FX_ChainLight::BuildTemplate(engine::SceneObject& root) {
+void FX_ChainLight::Build(engine::SceneObject& root) {
   engine::SceneObject* chain = engine::SceneObject::Create("FxChain", &root);
   chain->SetActive(false);
   root.AddComponent<FX_ChainLight>()->_tsFxChain = chain->transform();

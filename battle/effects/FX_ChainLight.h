@@ -30,7 +30,7 @@ class FX_ChainLight : public engine::Component {
   static constexpr float kLife = 2.0f;
 
   // Builds the template of a link: the component and its chain graphic "FxChain".
-  static void BuildTemplate(engine::SceneObject& root);
+  static void Build(engine::SceneObject& root);
 
   // Sets the link up for the caster's chain at target and zaps it; hitList is shared by every link of the
   // chain (null: a chain of its own).

@@ -21,6 +21,7 @@
 #include "framework/MNObjectPool.h"
 #include "framework/Util.h"
 #include "testing/BattleScene.h"
+#include "testing/ThunderEffects.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ constexpr int64_t kFullHp = 1000000;
 class ThunderChainTest : public ::testing::Test {
  protected:
   ThunderChainTest() {
-    scene.AddTemplate(*scene.objectPool, std::string(FX_ChainLight::kPoolName), FX_ChainLight::BuildTemplate);
-    scene.AddTemplate(*scene.objectPool, std::string(FX_ThunderTrap::kPoolName),
-                      [](engine::SceneObject& root) { FX_ThunderTrap::BuildTemplate(root); });
+    kelvaris::testing::UseThunderEffects(scene);
     caster = Unit(eTeamType::My, eUnitType::Unit, {-20, 0, 0});
     caster->_stats._damage = 1000;
     row = scene.spec->GetSpecSkillData(eSkillType::ThunderBackAttack);

@@ -16,7 +16,7 @@ constexpr float kShake = 0.1f;
 
 }  // namespace
 
-void FX_ThunderStroke::BuildTemplate(engine::SceneObject& root) {
+void FX_ThunderStroke::Build(engine::SceneObject& root) {
   auto* push = root.AddComponent<PushObject>();
   push->_name = std::string(kPoolName);
   push->_destroyDelay = kTemplateLife;

@@ -28,7 +28,7 @@ class FX_ThunderStroke : public engine::Component {
   static constexpr float kTemplateLife = 1.0f;
 
   // Builds the template: the component and its timed return.
-  static void BuildTemplate(engine::SceneObject& root);
+  static void Build(engine::SceneObject& root);
 
   // Arms the stroke for caster with the skill's row (null: it deals nothing); enhanced for the hero's
   // enhanced thunder run. The row is copied: the stroke outlives the call.

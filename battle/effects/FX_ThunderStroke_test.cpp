@@ -14,6 +14,7 @@
 #include "framework/MNObjectPool.h"
 #include "framework/Util.h"
 #include "testing/BattleScene.h"
+#include "testing/ThunderEffects.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ Entity* Unit(eTeamType team, Vector3 at) {
 
 TEST(FxThunderStroke, HitsOnceAfterItsDelayAndOnlyTheEnhancedStrokeTriples) {
   BattleScene scene;
-  scene.AddTemplate(*scene.objectPool, std::string(FX_ThunderStroke::kPoolName), FX_ThunderStroke::BuildTemplate);
+  kelvaris::testing::UseThunderEffects(scene);
   Entity* caster = Unit(eTeamType::My, {-20, 0, 0});
   caster->_stats._damage = 1000;
   Entity* inside = Unit(eTeamType::Enemy, {2, 0, 0});

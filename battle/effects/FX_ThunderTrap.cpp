@@ -18,7 +18,7 @@
 #include "framework/PushObject.h"
 #include "framework/Util.h"
 
-void FX_ThunderTrap::BuildTemplate(engine::SceneObject& root, std::string_view poolName) {
+void FX_ThunderTrap::Build(engine::SceneObject& root, std::string_view poolName) {
   engine::SceneObject* circle = engine::SceneObject::Create("AtkColl", &root);
   circle->AddComponent<engine::CircleCollider2D>()->SetRadius(kTemplateRadius);
   auto* atkColl = circle->AddComponent<AtkColl>();

@@ -30,7 +30,7 @@ class FX_ThunderTrap : public FxSkill {
 
   // Builds the template under the pool name: the component, its circle "AtkColl", its zap graphic "FxChain"
   // and the timed return.
-  static void BuildTemplate(engine::SceneObject& root, std::string_view poolName = kPoolName);
+  static void Build(engine::SceneObject& root, std::string_view poolName = kPoolName);
 
   // Sets the ball up for the caster with the skill's row, which its chains use.
   void Init(Entity* entity, std::shared_ptr<const SpecSkillMetaData> row);

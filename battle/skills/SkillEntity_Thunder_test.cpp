@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "battle/effects/FX_BlossomSlash.h"
-#include "battle/effects/FX_ChainLight.h"
 #include "battle/effects/FX_ThunderStroke.h"
 #include "battle/effects/FX_ThunderTrap.h"
 #include "battle/feedback/Follower.h"
@@ -28,6 +27,7 @@
 #include "flow/MNGame.h"
 #include "framework/MNObjectPool.h"
 #include "testing/BattleScene.h"
+#include "testing/ThunderEffects.h"
 
 namespace {
 
@@ -70,13 +70,11 @@ class ThunderCastTest : public ::testing::Test {
   ThunderCastTest() {
     Strokes().clear();
     hitClock = 0;
+    kelvaris::testing::UseThunderEffects(scene);
     scene.AddTemplate(*scene.objectPool, std::string(FX_ThunderStroke::kPoolName), [](engine::SceneObject& root) {
-      FX_ThunderStroke::BuildTemplate(root);
+      FX_ThunderStroke::Build(root);
       root.AddComponent<StrokeProbe>();
     });
-    scene.AddTemplate(*scene.objectPool, std::string(FX_ThunderTrap::kPoolName),
-                      [](engine::SceneObject& root) { FX_ThunderTrap::BuildTemplate(root); });
-    scene.AddTemplate(*scene.objectPool, std::string(FX_ChainLight::kPoolName), FX_ChainLight::BuildTemplate);
     hero = Frozen<HeroEntity>(eTeamType::My, eUnitType::Hero, {0, 0, 0});
     caster = hero->GetSkillEntity();
     caster->_skillStats._manaSpeed = 0.0f;  // mana moves only where a test moves it
