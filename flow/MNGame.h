@@ -50,6 +50,9 @@ class MNGame : public engine::Component {
   engine::Ref<MNHeroPool> _heroPool;
   // The current stage map; null between stages.
   engine::Ref<RandomTileSetting> _tileSetting;
+  // Bumped by every EndStage: what a stage scheduled for later (a double cast's repeat) checks it against
+  // the serial it was scheduled in, and is dropped once that stage has ended.
+  int32_t _stageSerial = 0;
   // The battle camera's follower; effects that move with the camera hang under its object.
   engine::Ref<Follower> _camFollower;
 
@@ -78,6 +81,7 @@ class MNGame : public engine::Component {
   // Ends the current stage and schedules the next one; answers true.
   bool EndStage(bool stageClear) {
     // pending: the stage end, the fade and the next stage
+    ++_stageSerial;
     endStages.push_back(stageClear);
     return endStageAnswer;
   }

@@ -5,6 +5,7 @@
 #include "battle/skills/SkillEntity.h"
 #include "battle/units/AtkColl.h"
 #include "battle/units/CCEntity.h"
+#include "battle/units/HeroEntity.h"
 #include "battle/units/HitColl.h"
 #include "battle/units/HitInfo.h"
 #include "battle/units/HpBar.h"
@@ -181,7 +182,7 @@ void Entity::EndAnimation(engine::TrackEntry& trackEntry) {
       LocalPrefsEx::setInt("PET_SKILL_COOL_18", 0);
       // Shown again: the enable step refills HP and starts the unit over.
       self->SetActive(true);
-      // pending: the hero's pet-18 effect (HeroEntity::ShowPetSkillFx(18))
+      if (auto* hero = dynamic_cast<HeroEntity*>(this)) hero->ShowPetSkillFx(kRevivePet);
       return;
     }
   }

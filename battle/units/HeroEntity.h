@@ -2,15 +2,22 @@
 // The player's hero unit on the stage, the clones a skill makes of it, and (through AIEntity) the arena
 // opponent. Adds to the unit base what only a hero has: the look by hero index (trail, wing, relic aura),
 // its hit intake (pet counter, dodge, damage cut, boss limits, the arena's phases), regeneration, the
-// procs on each attack, the low-HP pet heal and the pet revive.
+// procs on each attack, the low-HP pet heal and the pet revive; its skill use with the auto-skill loop,
+// double cast and pet procs and strikes; and its companions.
+//
+// Sources by topic: HeroEntity.cpp (look, steps, hit intake, death, attack), HeroEntity_Skills.cpp (skill
+// use, auto skill, pet strikes, thunder run), HeroEntity_Pets.cpp (companions).
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "battle/units/Entity.h"
 #include "data/spec/eSkillType.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class SceneObject;
@@ -44,58 +51,51 @@ class HeroEntity : public Entity {
   void Death() override;
   void Attack() override;
 
+  // ---- Skill use and auto skill (HeroEntity_Skills.cpp)
+
+  // The HUD's skill button of slot 1..4: the slot's skill, double cast allowed, reservation cleared.
+  void OnClickSKill(int32_t slot);
+  // One skill use: refused (silently) by CanUseSkill; past the caster's gate it plays the sound, rolls
+  // pets 7 and 9 and the double cast. A gate refusal hands the type to the caster and does nothing else.
+  void TryUseSkill(eSkillType type, bool recurssive, bool resetReservedSkillIndex);
+  // False while stunned, for an empty slot (None) and for a clone; else whether the hero is alive.
+  bool CanUseSkill(eSkillType type) const;
+  // The four slots' readiness and the mana to the HUD, every frame; nothing for a clone or without a HUD.
+  virtual void UpdateSkillStateUI();
+  // Toggles auto skill, stores "AUTO_SKILL" and restarts the loop while the hero is active.
+  void OnClickAutoSkill();
+  // Restarts the auto-skill loop (at most one runs); nothing while the hero is inactive.
+  void RefreshAutoSkill();
+  // The auto-skill loop: a pass every _autoSkillCoolMax seconds until the hero is inactive, dead, a clone
+  // or (outside an arena match) switched off.
+  engine::Routine UpdateAutoSkillCheck();
   // The skills changed: the reserved slot of the automatic skill use starts over.
   void SkillEquipped() { reservedSkillIndex = 0; }
-
-  // ---- Pending: skill use, pet procs and companions, built with the hero's skill and pet rules
-  // The four skill slots' readiness to the HUD, every frame.
-  virtual void UpdateSkillStateUI() {
-    // pending: the readiness report
-  }
-  // The HUD's skill button of slot 1..4.
-  void OnClickSKill(int32_t slot) {
-    // pending: the skill use
-    (void)slot;
-  }
-  // Toggles the automatic skill use.
-  void OnClickAutoSkill() {
-    // pending: the automatic skill use
-  }
-  // Restarts the automatic skill loop.
-  void RefreshAutoSkill() {
-    // pending: the automatic skill use
-  }
-  // Enhanced thunder-run mode on or off; the caster's gate refuses every cast while it is on.
-  void SetThunderRunEnhance(bool active) {
-    // pending: the run's extra move speed, the run flag and the thunder trail
-    _isEnhanceSkillPlaying = active;
-  }
-  // The thunder trail in place of the normal trails, or back.
-  void SetActiveTrailThunder(bool active) {
-    // pending: the trails
-    (void)active;
-  }
-  // Refreshes the companions from the equipped pets of the unit's data.
-  void RefreshPetSetting() {
-    // pending: the companions' binding
-  }
-  // Brings back companions that fell too far behind.
-  void RefreshPetPos() {
-    // pending: the companions' positions
-  }
-  // The pets' area attacks, once a second.
-  void PetAttack() {
-    // pending: the pet attacks
-  }
-  // Pets 19 and 20 on each attack.
-  void AttackPetRandomSkill() {
-    // pending: the random pet skills
-  }
+  // The free repeat of a double cast: one frame, then the type's delay. Dropped when by then the hero is
+  // gone, dead or inactive, or the stage it was cast in has ended.
+  engine::Routine WaitForSkillEnd(eSkillType type);
+  // The pets that strike every second (11, 12, 16, 17).
+  void PetAttack();
+  // Pets 19 and 20 on each attack: a free assassin or fire skill.
+  void AttackPetRandomSkill();
   // The companion showing the pet plays its proc effect.
-  void ShowPetSkillFx(int32_t petId) {
-    // pending: the companions' proc effect
-    (void)petId;
-  }
+  void ShowPetSkillFx(int32_t petId);
+  // The enhanced thunder run on or off: the caster's gate refuses every cast while it is on; extra speed
+  // and the thunder trail.
+  void SetThunderRunEnhance(bool active);
+  // The thunder trail in place of the normal trails, or back (the thunder trail lingers 0.5 s).
+  void SetActiveTrailThunder(bool active);
+  void UpdateCoolTime();
+
+  // ---- Companions (HeroEntity_Pets.cpp)
+
+  // Binds the equipped pets of the unit's data to the companions in order; the rest are hidden.
+  void RefreshPetSetting();
+  HeroEntity* AddPetEntity(PetEntity* pet);
+  // Scatters the companions within 1.3 of the hero, shifted by offset.
+  void ResetPetPosition(engine::Vector3 offset);
+  // Companions more than 6 away come back near the hero; nothing for a clone.
+  void RefreshPetPos();
 
   // ---- Fields
   float _autoSkillCoolMax = 0;  // seconds between two passes of the automatic skill use
@@ -134,4 +134,10 @@ class HeroEntity : public Entity {
   void CounterHit(const HitInfo& hit);
   // The pet-15 heal after a hit the hero survived.
   void LowHpPetHeal(bool killed);
+  // One pass of the auto-skill loop: reserve, cast, the HP-relic extra, re-reserve.
+  void AutoSkillPass(MNData& data);
+
+  engine::RoutineHandle autoSkillRoutine_;
+  std::string trailTweenId_;  // made at the first use
+  std::vector<bool> skillStates_ = std::vector<bool>(4);  // reused by every readiness report
 };
