@@ -1,7 +1,6 @@
 #include "online/PvpController.h"
 
 #include <algorithm>
-#include <string>
 
 #include "battle/feedback/Follower.h"
 #include "battle/skills/SkillEntity.h"
@@ -16,7 +15,6 @@
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
-#include "engine/text/EnumNames.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/UiShortcuts.h"

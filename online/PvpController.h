@@ -24,7 +24,6 @@ class EnemyEntity;
 class Entity;
 class Follower;
 class HeroEntity;
-class MNGame;
 namespace engine {
 class Routine;
 }
