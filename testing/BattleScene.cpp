@@ -104,6 +104,9 @@ void BattleScene::BuildStage() {
   game->_tileSetting = tileSetting;
   BattleLayers::SetCollisionMatrix();
   timer = engine::SceneObject::Create("MNTimer")->AddComponent<MNTimer>();
+  // Only the keeper's scene references serve a battle: its clock work (offline check, day start, power
+  // saving after 180 idle seconds) would add saves and switch the camera off mid-fight.
+  timer->SetEnabled(false);
   engine::SceneObject* safeMode = engine::SceneObject::CreateUI("SafeModeCvs", timer->gameObject());
   safeMode->SetActive(false);
   timer->_goSafeModeCvs = safeMode;

@@ -34,7 +34,7 @@ namespace {
 
 using kelvaris::testing::BattleScene;
 
-constexpr uint64_t kGoldenHash4 = 602210587190962992ull;
+constexpr uint64_t kGoldenHash4 = 3970386065246594960ull;
 constexpr float kBattle = 30.0f;
 // Text size of the boom's hits, which no other hit of the kit has.
 constexpr int32_t kBoomTextSize = 90;
