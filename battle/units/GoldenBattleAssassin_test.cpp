@@ -35,7 +35,7 @@ namespace {
 
 using kelvaris::testing::BattleScene;
 
-constexpr uint64_t kGoldenHash3 = 12971067226908191056ull;
+constexpr uint64_t kGoldenHash3 = 9955927628966163149ull;
 constexpr float kBattle = 30.0f;
 constexpr const char* kHeroTemplate = "GoldenBattleAssassin/Hero";
 // Text size of a unit's plain attack; every skill hit of the kit shows larger.
