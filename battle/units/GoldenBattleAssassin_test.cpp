@@ -131,16 +131,7 @@ TEST(GoldenBattle3, AssassinKitByAutoSkillAgainstTheMainLine) {
   hero->_templatePath = kHeroTemplate;
   // Room and pace for the enhanced spear: with its surcharge it costs 55, the default maximum is 10.
   SkillEntity* skills = hero->GetSkillEntity();
-  skills->_skillStats._maxMana = 100.0f;
-  skills->_skillStats._manaSpeed = 8.0f;
-  scene.game->_heroEntity = hero;
-  hero->ResetHero();
-  // The HUD switches auto skill off in its first frame (no ad time left): switched on after it.
-  scene.Step();
-  hero->_autoSkill = true;
-  hero->_autoSkillCoolMax = 0.5f;
-  hero->RefreshAutoSkill();
-  scene.tileSetting->NextEnemyGroupSummon();
+  scene.StartAutoSkillBattle(*hero, 100.0f, 8.0f);
 
   int32_t stages = 0;
   int spears = 0;
@@ -163,12 +154,7 @@ TEST(GoldenBattle3, AssassinKitByAutoSkillAgainstTheMainLine) {
         EXPECT_TRUE(own->spawnedSkillObjects.empty()) << "at " << t;
       }
     }
-    // A cleared stage: the next main stage starts at once, so the groups keep coming.
-    if (scene.game->_stageSerial > stages) {
-      stages = scene.game->_stageSerial;
-      scene.StartMap(eStageType::None);
-      scene.tileSetting->NextEnemyGroupSummon();
-    }
+    scene.NextStageWhenCleared(stages);
   }
 
   EXPECT_GT(BattleLog::Count(BattleLog::Kind::Kill), 30);
