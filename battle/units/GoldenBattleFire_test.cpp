@@ -34,7 +34,7 @@ namespace {
 
 using kelvaris::testing::BattleScene;
 
-constexpr uint64_t kGoldenHash4 = 7705179528012297592ull;
+constexpr uint64_t kGoldenHash4 = 602210587190962992ull;
 constexpr float kBattle = 30.0f;
 // Text size of the boom's hits, which no other hit of the kit has.
 constexpr int32_t kBoomTextSize = 90;
@@ -119,7 +119,7 @@ TEST(GoldenBattle4, FireKitByAutoSkillAgainstTheMainLine) {
   hero->RefreshAutoSkill();
   scene.tileSetting->NextEnemyGroupSummon();
 
-  size_t stages = 0;
+  int32_t stages = 0;
   std::set<int64_t> burning;
   int burnsEnded = 0;
   for (float t = 0; t < kBattle; t += BattleScene::kFrame) {
@@ -134,8 +134,8 @@ TEST(GoldenBattle4, FireKitByAutoSkillAgainstTheMainLine) {
     burning = now;
     scene.Step();
     // A cleared stage: the next main stage starts at once, so the groups keep coming.
-    if (scene.game->endStages.size() > stages) {
-      stages = scene.game->endStages.size();
+    if (scene.game->_stageSerial > stages) {
+      stages = scene.game->_stageSerial;
       scene.StartMap(eStageType::None);
       scene.tileSetting->NextEnemyGroupSummon();
     }
