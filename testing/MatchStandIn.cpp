@@ -4,10 +4,12 @@
 
 #include "battle/units/HeroEntity.h"
 #include "engine/core/SceneObject.h"
+#include "online/PvpController.h"
 
 namespace kelvaris::testing {
 
-MatchStandIn::MatchStandIn(std::vector<HeroEntity*> fighters) {
+MatchStandIn::MatchStandIn(PvpController* controller, std::vector<HeroEntity*> fighters) : controller_(controller) {
+  if (controller_) controller_->SetState(PvpState::Ready);
   for (HeroEntity* hero : fighters) {
     if (!hero) continue;
     const int handle = hero->OnDead.Add([this](HeroEntity* dead) {
@@ -35,18 +37,24 @@ void MatchStandIn::Step(float dt) {
     case Phase::Ready:
       readyTime_ += dt;
       if (readyTime_ + 1e-4f < kCountIn) return;
-      phase_ = Phase::Fight;
+      Enter(Phase::Fight);
       for (Bound& b : fighters_) {
         if (HeroEntity* hero = b.hero.get()) hero->UnFreeze();
       }
       return;
     case Phase::Fight:
       fightTime_ += dt;
-      if (Alive() <= 1 || fightTime_ + 1e-4f >= kTimeLimit) phase_ = Phase::Finished;
+      if (Alive() <= 1 || fightTime_ + 1e-4f >= kTimeLimit) Enter(Phase::Finished);
       return;
     case Phase::Finished:
       return;
   }
+}
+
+void MatchStandIn::Enter(Phase phase) {
+  phase_ = phase;
+  if (!controller_) return;
+  controller_->SetState(phase == Phase::Fight ? PvpState::Fight : PvpState::Finished);
 }
 
 }  // namespace kelvaris::testing

@@ -1,9 +1,10 @@
 #pragma once
 // An arena match for tests until the match controller is built: the fighters stand frozen (Ready); after
 // the 3 s count-in every one is released (Fight); the match is over (Finished) once one fighter is left
-// or 40 s after the fight began. Deaths are taken from each fighter's OnDead, in order.
+// or 40 s after the fight began. Deaths are taken from each fighter's OnDead, in order. The stage
+// controller's match object, when given, follows the phases (hits land only while it fights).
 //
-//   MatchStandIn match({hero, ai});   // after the room's set-up placed them
+//   MatchStandIn match(game->pvpController.get(), {hero, ai});   // after the room's set-up placed them
 //   scene.RunUntil([&] { match.Step(BattleScene::kFrame); return match.phase() == Phase::Finished; }, 60);
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Ref.h"
 
 class HeroEntity;
+class PvpController;
 
 namespace kelvaris::testing {
 
@@ -20,7 +22,7 @@ class MatchStandIn {
   static constexpr float kCountIn = 3.0f;
   static constexpr float kTimeLimit = 40.0f;
 
-  explicit MatchStandIn(std::vector<HeroEntity*> fighters);
+  MatchStandIn(PvpController* controller, std::vector<HeroEntity*> fighters);
   ~MatchStandIn();
   MatchStandIn(const MatchStandIn&) = delete;
   MatchStandIn& operator=(const MatchStandIn&) = delete;
@@ -41,6 +43,9 @@ class MatchStandIn {
     engine::Ref<HeroEntity> hero;
     int handle = 0;
   };
+  void Enter(Phase phase);
+
+  PvpController* controller_;
   std::vector<Bound> fighters_;
   std::vector<HeroEntity*> deaths_;
   Phase phase_ = Phase::Ready;

@@ -6,13 +6,16 @@
 // areas and pet strikes, opponents hit each other, and no fighter hits itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "battle/BattleLog.h"
+#include "battle/effects/ColliderAttack.h"
 #include "battle/effects/DamageText.h"
 #include "battle/skills/SkillEntity.h"
 #include "battle/units/AIEntity.h"
@@ -22,35 +25,41 @@
 #include "battle/units/PetEntity.h"
 #include "data/player/MNData.h"
 #include "data/player/MNDummyData.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "flow/MNGame.h"
 #include "flow/RandomTileSetting.h"
 #include "framework/MNHeroPool.h"
 #include "framework/MNObjectPool.h"
+#include "framework/MNPoolUse.h"
 #include "online/PvpController.h"
 #include "testing/BattleScene.h"
 #include "testing/FireEffects.h"
 #include "testing/MatchStandIn.h"
+#include "testing/ThunderEffects.h"
 
 namespace {
 
 using kelvaris::testing::BattleScene;
 using kelvaris::testing::MatchStandIn;
 
-constexpr uint64_t kGoldenHash6 = 0;
-constexpr uint64_t kGoldenHash7 = 0;
+constexpr uint64_t kGoldenHash6 = 11025985823165634573ull;
+constexpr uint64_t kGoldenHash7 = 6332830887689047327ull;
 
 enum class HitKind { Attack, Skill, Pet };
 
-// Every hit a fighter took: attacker, target, kind.
+// Every hit a fighter took: attacker, target, kind, landed damage.
 struct FightLog {
   struct Hit {
     const Entity* from;
     const Entity* to;
     HitKind kind;
+    int64_t damage;
   };
   std::vector<Hit> hits;
   const Entity* swinging = nullptr;  // the fighter inside its normal attack
+  // The area attacks a fighter's pet strikes armed, by (area, pool use).
+  std::set<std::pair<const ColliderAttack*, uint32_t>> petAreas;
   int Count(const Entity* from, const Entity* to, HitKind kind) const {
     int n = 0;
     for (const Hit& h : hits) n += h.from == from && h.to == to && h.kind == kind;
@@ -67,12 +76,26 @@ FightLog& Log() {
   return log;
 }
 
-// A pet strike carries its pet's colour and number size; a normal attack is the swing's own hit.
-HitKind KindOf(const HitInfo& hit) {
-  for (const auto& strike : HeroSkillRules::kPetStrikes) {
-    if (hit._fontSize == strike.fontSize && hit._fontColor == strike.color && !hit._isCritical) return HitKind::Pet;
+std::set<std::pair<const ColliderAttack*, uint32_t>> LiveAreas(const Entity* owner) {
+  std::set<std::pair<const ColliderAttack*, uint32_t>> out;
+  for (const ColliderAttack* area : engine::FindObjectsOfType<ColliderAttack>()) {
+    if (area->_entity.get() == owner) out.insert({area, MNPoolUse::Of(area->gameObject())});
   }
-  if (Log().swinging == hit._entity.get() && hit._fontSize == 40) return HitKind::Attack;
+  return out;
+}
+
+// A normal attack is the swing's own hit; a pet strike comes from an area a strike armed (its copy of the
+// hit is the one the target gets); anything else is a skill's.
+HitKind KindOf(const HitInfo& hit) {
+  const Entity* from = hit._entity.get();
+  if (Log().swinging == from && hit._fontSize == 40) return HitKind::Attack;
+  for (const ColliderAttack* area : engine::FindObjectsOfType<ColliderAttack>()) {
+    const HitInfo& armed = area->_attackHitInfo;
+    if (area->_entity.get() != from || !Log().petAreas.count({area, MNPoolUse::Of(area->gameObject())})) continue;
+    if (armed._damage == hit._damage && armed._fontSize == hit._fontSize && armed._fontColor == hit._fontColor) {
+      return HitKind::Pet;
+    }
+  }
   return HitKind::Skill;
 }
 
@@ -80,14 +103,27 @@ template <class Base>
 class Watched : public Base {
  public:
   bool BeHit(HitInfo& hitInfo) override {
-    Log().hits.push_back({hitInfo._entity.get(), this, KindOf(hitInfo)});
-    return Base::BeHit(hitInfo);
+    const Entity* from = hitInfo._entity.get();
+    const HitKind kind = KindOf(hitInfo);
+    const bool killed = Base::BeHit(hitInfo);
+    Log().hits.push_back({from, this, kind, hitInfo.Damage()});
+    return killed;
   }
   void Attack() override {
     const Entity* outer = Log().swinging;
     Log().swinging = this;
     Base::Attack();
     Log().swinging = outer;
+  }
+  // The strikes come once a second from the unit's step, which starts their timer over.
+  void UpdateEntity() override {
+    const float delay = this->_petDelay;
+    const auto before = LiveAreas(this);
+    Base::UpdateEntity();
+    if (this->_petDelay >= delay) return;
+    for (const auto& area : LiveAreas(this)) {
+      if (!before.count(area)) Log().petAreas.insert(area);
+    }
   }
 };
 using WatchedHero = Watched<HeroEntity>;
@@ -102,20 +138,34 @@ void SetFighterStats(Entity& unit) {
   unit._stats._criticalPer = 20.0f;
 }
 
-class GoldenBattlePvp : public ::testing::Test {
+// Room and pace for four skills on both sides.
+SkillStats FighterSkillStats() {
+  SkillStats stats;
+  stats._maxMana = 100.0f;
+  stats._manaSpeed = 8.0f;
+  return stats;
+}
+
+class PvpBattle : public ::testing::Test {
  protected:
-  explicit GoldenBattlePvp(uint64_t seed = 1) : scene(BattleScene::Options{.seed = seed}) {}
+  explicit PvpBattle(uint64_t seed) : scene(BattleScene::Options{.seed = seed}) {}
 
   // The room's set-up as the stage controller runs it, then the match stand-in over every fighter.
-  void SetUp(eStageType type) {
+  void Build(eStageType type) {
     Log() = {};
-    scene.data->userData.pvpPoint = 1500;
+    // Tier 6: opponents of tiers 3 to 8, which the player's stat levels about match.
+    scene.data->userData.pvpPoint = 2200;
+    scene.data->userData.atkLevel = 300;
+    scene.data->userData.hpLevel = 300;
+    scene.data->userData.hpSpdLevel = 300;
     scene.withSlots(eSkillType::FireBall, eSkillType::FireMeteor, eSkillType::FireOrb, eSkillType::FireBoom);
     scene.withStage(type);
     kelvaris::testing::UseFireEffects(scene);
+    kelvaris::testing::UseThunderEffects(scene);
     scene.AddTemplate(*scene.objectPool, "DamageText", DamageText::Build, 4);
     scene.AddTemplate(*scene.heroPool, std::string(MNHeroPool::kAIHero), [](engine::SceneObject& root) {
       BattleScene::BuildUnitParts(root, {.skeleton = "hero_0"});
+      root.AddComponent<SkillEntity>()->_skillStats = FighterSkillStats();
       SetFighterStats(*MNHeroPool::BuildAIHero<WatchedAI>(root));
     });
     scene.AddTemplate(*scene.heroPool, std::string(MNHeroPool::kAIPet),
@@ -124,9 +174,7 @@ class GoldenBattlePvp : public ::testing::Test {
 
     hero = BattleScene::AddUnit<WatchedHero>(eTeamType::My, eUnitType::Hero, {0, 0, 0}, {.skeleton = "hero_0"});
     SetFighterStats(*hero);
-    SkillEntity* skills = hero->GetSkillEntity();
-    skills->_skillStats._maxMana = 100.0f;
-    skills->_skillStats._manaSpeed = 8.0f;
+    hero->GetSkillEntity()->_skillStats = FighterSkillStats();
     scene.game->_heroEntity = hero;
     scene.game->_stageType = type;
     scene.game->pvpController = std::make_shared<PvpController>(type);
@@ -142,7 +190,7 @@ class GoldenBattlePvp : public ::testing::Test {
       ais.push_back(ref.get());
       fighters.push_back(ref.get());
     }
-    match = std::make_unique<MatchStandIn>(fighters);
+    match = std::make_unique<MatchStandIn>(scene.game->pvpController.get(), fighters);
     hero->RefreshAutoSkill();
   }
 
@@ -156,7 +204,8 @@ class GoldenBattlePvp : public ::testing::Test {
     ASSERT_TRUE(done);
   }
 
-  // Each fighter's pets and the look of its build, for failure messages.
+  // The opponents' builds, every fighter's HP and the hits by pair and kind (0 attack, 1 skill, 2 pet), for
+  // failure messages.
   std::string Describe() const {
     std::string out;
     for (const AIEntity* ai : ais) {
@@ -166,6 +215,21 @@ class GoldenBattlePvp : public ::testing::Test {
       out += " hp " + std::to_string(ai->GetHp()) + "/" + std::to_string(ai->GetMaxHp()) + "\n";
     }
     out += "player hp " + std::to_string(hero->GetHp()) + "/" + std::to_string(hero->GetMaxHp()) + "\n";
+    std::map<std::string, std::pair<int, int64_t>> sums;
+    auto name = [&](const Entity* e) {
+      if (e == hero) return std::string("P");
+      for (size_t i = 0; i < ais.size(); ++i) {
+        if (e == ais[i]) return "A" + std::to_string(i);
+      }
+      return std::string("?");
+    };
+    for (const FightLog::Hit& h : Log().hits) {
+      auto& v = sums[name(h.from) + ">" + name(h.to) + " " + std::to_string(static_cast<int>(h.kind))];
+      ++v.first;
+      v.second += h.damage;
+    }
+    for (const auto& [k, v] : sums) out += k + ": " + std::to_string(v.first) + " hits " + std::to_string(v.second) + "\n";
+    out += "fight " + std::to_string(match->fightTime()) + " s\n";
     return out;
   }
 
@@ -179,8 +243,18 @@ class GoldenBattlePvp : public ::testing::Test {
   std::unique_ptr<MatchStandIn> match;
 };
 
-TEST_F(GoldenBattlePvp, OneAgainstOne) {
-  SetUp(eStageType::PVPRoom);
+// Seeds whose opponents bring a striking pet (battle 6) and fight until one fighter is left (battle 7).
+class GoldenBattle6 : public PvpBattle {
+ protected:
+  GoldenBattle6() : PvpBattle(16) {}
+};
+class GoldenBattle7 : public PvpBattle {
+ protected:
+  GoldenBattle7() : PvpBattle(9) {}
+};
+
+TEST_F(GoldenBattle6, OneAgainstOne) {
+  Build(eStageType::PVPRoom);
   ASSERT_EQ(ais.size(), 1u);
   AIEntity* ai = ais[0];
   EXPECT_EQ(ai->_petList.size(), 5u);
@@ -199,20 +273,34 @@ TEST_F(GoldenBattlePvp, OneAgainstOne) {
   EXPECT_EQ(BattleLog::Hash(), kGoldenHash6) << BattleLog::Dump().substr(0, 2000);
 }
 
-TEST_F(GoldenBattlePvp, BattleRoyale) {
-  SetUp(eStageType::PVPRoomMulti);
+TEST_F(GoldenBattle7, BattleRoyale) {
+  Build(eStageType::PVPRoomMulti);
   ASSERT_EQ(ais.size(), 3u);
   for (AIEntity* ai : ais) EXPECT_EQ(ai->_petList.size(), 5u);
   Fight();
   SCOPED_TRACE(Describe());
 
+  int byPlayer = 0;
   int amongThemselves = 0;
+  std::map<HitKind, int> onPlayer;
   for (AIEntity* a : ais) {
-    EXPECT_GT(Log().Count(hero, a) + Log().Count(a, hero), 0);
+    byPlayer += Log().Count(hero, a);
+    for (HitKind kind : {HitKind::Attack, HitKind::Skill, HitKind::Pet}) onPlayer[kind] += Log().Count(a, hero, kind);
     for (AIEntity* b : ais) amongThemselves += a != b ? Log().Count(a, b) : 0;
   }
+  EXPECT_GT(byPlayer, 0);
+  EXPECT_GT(onPlayer[HitKind::Attack], 0);
+  EXPECT_GT(onPlayer[HitKind::Skill], 0);
+  EXPECT_GT(onPlayer[HitKind::Pet], 0);
   EXPECT_GT(amongThemselves, 0);
   ExpectNobodyHitsItself();
+  // Fighters by their start order: 0 the player, 1 to 3 the opponents as the room placed them.
+  std::vector<int> order;
+  for (const HeroEntity* dead : match->deathOrder()) {
+    order.push_back(dead == hero ? 0 : static_cast<int>(std::find(ais.begin(), ais.end(), dead) - ais.begin()) + 1);
+  }
+  EXPECT_EQ(order, (std::vector<int>{0, 3, 2}));
+  EXPECT_EQ(match->Alive(), 1);
 
   EXPECT_EQ(BattleLog::Hash(), kGoldenHash7) << BattleLog::Dump().substr(0, 2000);
 }
