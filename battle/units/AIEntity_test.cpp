@@ -65,6 +65,10 @@ class AIEntityTest : public ::testing::Test {
     for (int32_t slot = 1; slot <= 4; ++slot) out.push_back(static_cast<eSkillType>(dummy()._skillSlotDic[slot]));
     return out;
   }
+  void EquipFour(eSkillType a, eSkillType b, eSkillType c, eSkillType d) {
+    const eSkillType types[] = {a, b, c, d};
+    for (int32_t slot = 1; slot <= 4; ++slot) dummy().EqSkill(types[slot - 1], slot);
+  }
   void OwnRelics(std::initializer_list<int32_t> ids, int32_t bestLevel) {
     for (int32_t id : ids) scene.data->GetRelicsData(id)->lv = 1;
     scene.data->GetRelicsData(*ids.begin())->lv = bestLevel;
@@ -200,10 +204,7 @@ TEST_F(AIEntityTest, RelicsFollowTheSkillsAtThePlayersBestLevel) {
   OwnRelics({1, 2, 3}, 7);
   scene.data->userData.pvpPoint = kTier3;  // n = 5, L = 3
   At(kTier3);
-  for (int32_t slot = 1; slot <= 4; ++slot) {
-    const eSkillType fire[] = {eSkillType::FireBall, eSkillType::FireOrb, eSkillType::FireBoom, eSkillType::FireDash};
-    dummy().EqSkill(fire[slot - 1], slot);
-  }
+  EquipFour(eSkillType::FireBall, eSkillType::FireOrb, eSkillType::FireBoom, eSkillType::FireDash);
   rng().ScriptInts({100});
   ai->EquipRelics();
   EXPECT_EQ(EqRelicIds(), (std::vector<int32_t>{7, 9, 12}));
@@ -214,10 +215,7 @@ TEST_F(AIEntityTest, RelicsFollowTheSkillsAtThePlayersBestLevel) {
   OwnRelics({1, 2, 3, 4, 5, 6}, 3);
   scene.data->userData.pvpPoint = kTier8;
   At(kTier3);
-  for (int32_t slot = 1; slot <= 4; ++slot) {
-    const eSkillType fire[] = {eSkillType::FireBall, eSkillType::FireOrb, eSkillType::FireBoom, eSkillType::FireDash};
-    dummy().EqSkill(fire[slot - 1], slot);
-  }
+  EquipFour(eSkillType::FireBall, eSkillType::FireOrb, eSkillType::FireBoom, eSkillType::FireDash);
   rng().ScriptInts({100});
   ai->EquipRelics();
   EXPECT_EQ(EqRelicIds(), (std::vector<int32_t>{7, 9, 12, 10, 16, 25}));
