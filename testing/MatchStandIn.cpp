@@ -46,8 +46,7 @@ void MatchStandIn::Step(float dt) {
       fightTime_ += dt;
       if (Alive() <= 1 || fightTime_ + 1e-4f >= kTimeLimit) Enter(Phase::Finished);
       return;
-    case Phase::Finished:
-      return;
+    case Phase::Finished: return;
   }
 }
 

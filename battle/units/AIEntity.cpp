@@ -182,7 +182,8 @@ void AIEntity::SetHeroIndex() {
   if (Rng().Range(0, 6) == 1) {
     index = Rng().Range(1, 6);
   } else if (auto row = OpponentTier()) {
-    const auto other = static_cast<int32_t>(static_cast<float>(100 - (row->probSkinDefault + row->probSkinHuman)) * 0.25f);
+    const auto other =
+        static_cast<int32_t>(static_cast<float>(100 - (row->probSkinDefault + row->probSkinHuman)) * 0.25f);
     const std::array<int32_t, 6> weights{row->probSkinDefault, other, other, row->probSkinHuman, other, other};
     index = dummyData->GetRandomSkinIndex(weights);
   }

@@ -32,6 +32,7 @@ class AIEntity : public HeroEntity {
   };
 
  private:
+  // clang-format off
   using T = eSkillType;
   static constexpr T kAssassin[] = {T::AssassinBackStun, T::AssassinBlow, T::AssassinKnifeBlades,
                                     T::AssassinProjectile, T::AssassinSpear};
@@ -50,6 +51,7 @@ class AIEntity : public HeroEntity {
                            kR4[] = {5, 15}, kR5[] = {6, 24, 15}, kR6[] = {7, 16}, kR7[] = {8, 16},
                            kR8[] = {9, 25, 16}, kR9[] = {10, 16}, kR10[] = {11, 16}, kR11[] = {12, 26, 16},
                            kR12[] = {30, 27}, kR13[] = {31, 27}, kR14[] = {32, 27}, kR15[] = {33, 27};
+  // clang-format on
 
  public:
   // Skill set per hero index.

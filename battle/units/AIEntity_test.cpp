@@ -156,7 +156,8 @@ TEST_F(AIEntityTest, SkillsComeFromTheHerosSet) {
     const std::vector<eSkillType> fire = EqSkills();
     const std::set<eSkillType> distinct(fire.begin(), fire.end());
     EXPECT_EQ(distinct.size(), 4u);
-    for (eSkillType t : fire) EXPECT_TRUE(t >= eSkillType::FireBall && t <= eSkillType::FireBoom) << static_cast<int>(t);
+    for (eSkillType t : fire)
+      EXPECT_TRUE(t >= eSkillType::FireBall && t <= eSkillType::FireBoom) << static_cast<int>(t);
   }
   // The slot order follows the draws: the last of the thunder set, then the first of the rest, ...
   dummy().SetHeroIdx(4);
@@ -187,8 +188,8 @@ TEST_F(AIEntityTest, HeroIndexByTheTiersWeights) {
     std::vector<int> draws;
     int32_t index;
   };
-  const std::vector<Case> cases = {{{0, 60}, 0}, {{0, 61}, 1}, {{0, 66}, 2}, {{0, 71}, 3},
-                                   {{0, 90}, 3}, {{0, 91}, 4}, {{0, 100}, 5}, {{1, 4}, 4}, {{1, 1}, 1}};
+  const std::vector<Case> cases = {{{0, 60}, 0}, {{0, 61}, 1},  {{0, 66}, 2}, {{0, 71}, 3}, {{0, 90}, 3},
+                                   {{0, 91}, 4}, {{0, 100}, 5}, {{1, 4}, 4},  {{1, 1}, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.draws[1]);
     At(kTier0);

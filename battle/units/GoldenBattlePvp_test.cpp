@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleLog.h"
@@ -228,7 +228,8 @@ class PvpBattle : public ::testing::Test {
       ++v.first;
       v.second += h.damage;
     }
-    for (const auto& [k, v] : sums) out += k + ": " + std::to_string(v.first) + " hits " + std::to_string(v.second) + "\n";
+    for (const auto& [k, v] : sums)
+      out += k + ": " + std::to_string(v.first) + " hits " + std::to_string(v.second) + "\n";
     out += "fight " + std::to_string(match->fightTime()) + " s\n";
     return out;
   }
