@@ -1,9 +1,9 @@
-// The special-stage panel's scene objects: "StageBtnRoot" with the scroll list "Scroll/Content", holding the timed buttons
-// "Timed/Btn0..3" (cover "Lock", time "TxtTime", best-stage cover "StageLock"), the notice dot "Noti", the
-// give-up button "BtnGiveUp", the reset time "TxtResetTimer", the cow-room lock "CowRoomLockDesc" and
-// one group per keyed stage ("Boss", "Relics", "PetStone", "Thunder", "Halloween", "Scroll") with
-// "BtnEnter", "BtnAds", "TxtKeyCnt", "TxtFreeAds", "KeyIcon", "Price", and where it has difficulties
-// "Diff/Btn0..4" (check mark "Check"), the locks "DiffLock1..4" and "TxtDesc".
+// The special-stage panel's scene objects: "StageBtnRoot" with the scroll list "Scroll/Content" holding
+// the timed buttons "Timed/Btn0..3" (cover "Lock", time "TxtTime", best-stage cover "StageLock"), the
+// cow-room lock "CowRoomLockDesc" and one group per keyed stage ("Boss", "Relics", "PetStone", "Thunder",
+// "Halloween", "Scroll") with "BtnEnter", "BtnAds", "TxtKeyCnt", "TxtFreeAds", "KeyIcon", "Price", and
+// where it has difficulties "Diff/Btn0..4" (check mark "Check", locks "DiffLock1..4") and "TxtDesc";
+// beside the list the notice dot "Noti", the give-up button "BtnGiveUp" and the reset time "TxtResetTimer".
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -72,11 +72,10 @@ void BuildKeyed(StageBtnRoot& panel, SceneObject* list, const KeyedLayout& k, fl
   row->rectTransform()->SetAnchoredPosition(Vector2(0.0f, -140.0f));
   for (int32_t d = 0; d < StageBtnRoot::kDiffCount; ++d) {
     const auto choose = k.choose;
-    engine::ui::Button* button =
-        PanelButton("Btn" + std::to_string(d), row, Vector2(-400.0f + 200.0f * static_cast<float>(d), 0.0f),
-                    [ref, choose, d] {
-                      if (StageBtnRoot* p = ref.get()) (p->*choose)(d);
-                    });
+    engine::ui::Button* button = PanelButton("Btn" + std::to_string(d), row,
+                                             Vector2(-400.0f + 200.0f * static_cast<float>(d), 0.0f), [ref, choose, d] {
+                                               if (StageBtnRoot* p = ref.get()) (p->*choose)(d);
+                                             });
     diff._goCheck.emplace_back(Mark("Check", button->gameObject()));
     // Difficulty 0 is always open: the locks stand for 1..4.
     if (d > 0) view._goDiffLock.emplace_back(Mark("DiffLock" + std::to_string(d), button->gameObject()));
@@ -103,11 +102,10 @@ StageBtnRoot* StageBtnRoot::Build(SceneObject* parent) {
 
   SceneObject* timed = SceneObject::CreateUI("Timed", list);
   for (int32_t i = 0; i < kTimedCount; ++i) {
-    engine::ui::Button* button =
-        PanelButton("Btn" + std::to_string(i), timed, Vector2(-450.0f + 300.0f * static_cast<float>(i), 0.0f),
-                    [ref, i] {
-                      if (StageBtnRoot* p = ref.get()) p->OnClickBtn(i);
-                    });
+    engine::ui::Button* button = PanelButton("Btn" + std::to_string(i), timed,
+                                             Vector2(-450.0f + 300.0f * static_cast<float>(i), 0.0f), [ref, i] {
+                                               if (StageBtnRoot* p = ref.get()) p->OnClickBtn(i);
+                                             });
     SceneObject* go = button->gameObject();
     panel->_goLockRoot[i] = Mark("Lock", go);
     panel->_txtTimeList[i] = MakeLabel("TxtTime", go, Vector2(0.0f, -60.0f));
@@ -131,8 +129,8 @@ StageBtnRoot* StageBtnRoot::Build(SceneObject* parent) {
        nullptr, nullptr},
       {"Thunder", &StageBtnRoot::_thunderSkill, &StageBtnRoot::OnClickThunderEnter, &StageBtnRoot::OnClickThunderAds,
        &StageBtnRoot::_thunderSkillDiff, &StageBtnRoot::OnClickThunderSkillDiff},
-      {"Halloween", &StageBtnRoot::_halloween, &StageBtnRoot::OnClickHalloweenEnter,
-       &StageBtnRoot::OnClickHalloweenAds, &StageBtnRoot::_halloweenDiff, &StageBtnRoot::OnClickHalloweenDiff},
+      {"Halloween", &StageBtnRoot::_halloween, &StageBtnRoot::OnClickHalloweenEnter, &StageBtnRoot::OnClickHalloweenAds,
+       &StageBtnRoot::_halloweenDiff, &StageBtnRoot::OnClickHalloweenDiff},
       {"Scroll", &StageBtnRoot::_scroll, &StageBtnRoot::OnClickScrollEnter, &StageBtnRoot::OnClickScrollAds,
        &StageBtnRoot::_scrollDiff, &StageBtnRoot::OnClickScrollDiff},
   };

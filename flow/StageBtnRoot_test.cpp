@@ -13,7 +13,7 @@
 #include "data/spec/SpecDataManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
-#include "engine/text/Format.h"
+#include "engine/time/TimeSpan.h"
 #include "engine/ui/Text.h"
 #include "flow/CvsLoading.h"
 #include "flow/MNGame.h"
@@ -304,11 +304,8 @@ TEST_F(StageBtnRootTest, PlayedTimeGrowsOnTick601AndTheResetLabelIsUnpadded) {
   EXPECT_EQ(data->GetPlayTime(), 60.0f);
   EXPECT_EQ(saves(), before + 1);
 
-  const engine::TimeSpan left = timer->GetEndTime();
-  EXPECT_EQ(panel->_txtResetTimer[0]->text(),
-            engine::text::Format("Resets in <color=orange>{0}:{1}:{2}</color>", left.Hours(), left.Minutes(),
-                                 left.Seconds()));
-  EXPECT_LT(left.Minutes(), 10);
+  ASSERT_EQ(timer->GetEndTime(), engine::TimeSpan::FromSeconds(3723));
+  EXPECT_EQ(panel->_txtResetTimer[0]->text(), "Resets in <color=orange>1:2:3</color>");
 
   // The give-up control follows the stage type.
   EXPECT_FALSE(Shown(panel->_goBossGiveUp));
