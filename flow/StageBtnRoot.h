@@ -167,6 +167,9 @@ class StageBtnRoot : public engine::Component {
   engine::Routine Init();
   engine::Routine UpdateTime();
   void Enter(const Keyed& stage);
+  // The checks of an ad entry, before the ad and again on its answer: storage (boss equipment), main
+  // line, free entries left; a refusal floats its message.
+  bool AdEntryOpen(const Keyed& stage);
   void Ads(const Keyed& stage);
   void Reward(const Keyed& stage, Zandrel::RewardedAdResult result);
   void ChooseDiff(const Keyed& stage, int32_t diff);

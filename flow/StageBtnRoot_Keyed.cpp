@@ -31,6 +31,7 @@ struct StageBtnRoot::Keyed {
   bool showPrice;  // key icon while keys are left, the price while none are
   bool colourKeys, colourAds;
   KeyedView StageBtnRoot::*view;
+  int32_t StageBtnRoot::*redraws;
   void (StageBtnRoot::*refresh)();
   void (StageBtnRoot::*diffRefresh)();
   void (StageBtnRoot::*reward)(RewardedAdResult, const std::string&, double);
@@ -42,31 +43,33 @@ using Keyed = StageBtnRoot::Keyed;
 using kelvaris::Util;
 
 // clang-format off
+// type, key / free-ad keys, jewel entry and its place, storage check, difficulty / clear keys, placement,
+// price shown, keys / free ads coloured, view, redraw count, redraw, difficulty redraw, ad result.
 const Keyed kBoss{eStageType::BossEq, "BOSS_KEY_CNT", "BOSS_FREE_ADS_CNT", true, eGemConsumWhere::EqDungeon, true,
-                  "BOSS_EQ_STAGE", "BOSS_EQ_STAGE_CLEAR", "BOSS_STAGE_FREE_ENTER", true, false, false,
-                  &StageBtnRoot::_boss, &StageBtnRoot::RefreshBoss, &StageBtnRoot::RefreshDiffUI,
-                  &StageBtnRoot::RewardCallbackBoss};
+    "BOSS_EQ_STAGE", "BOSS_EQ_STAGE_CLEAR", "BOSS_STAGE_FREE_ENTER", true, false, false,
+    &StageBtnRoot::_boss, &StageBtnRoot::bossRefreshCount, &StageBtnRoot::RefreshBoss, &StageBtnRoot::RefreshDiffUI,
+    &StageBtnRoot::RewardCallbackBoss};
 const Keyed kRelics{eStageType::Relics, "RELICS_KEY_CNT", "RELICS_FREE_ADS_CNT", true, eGemConsumWhere::RelicsDungeon,
-                    false, nullptr, nullptr, "RELICS_STAGE_FREE_ENTER", true, false, true,
-                    &StageBtnRoot::_relics, &StageBtnRoot::RefreshRelics, nullptr, &StageBtnRoot::RewardCallback};
-const Keyed kPetStone{eStageType::PetStone, "PET_STONE_KEY_CNT", "PET_STONE_FREE_ADS_CNT", false,
-                      eGemConsumWhere::NONE, false, nullptr, nullptr, "PET_STONE_STAGE_FREE_ENTER", false, true, false,
-                      &StageBtnRoot::_petStone, &StageBtnRoot::RefreshPetStone, nullptr,
-                      &StageBtnRoot::RewardCallbackPetStone};
+    false, nullptr, nullptr, "RELICS_STAGE_FREE_ENTER", true, false, true,
+    &StageBtnRoot::_relics, &StageBtnRoot::relicsRefreshCount, &StageBtnRoot::RefreshRelics, nullptr,
+    &StageBtnRoot::RewardCallback};
+const Keyed kPetStone{eStageType::PetStone, "PET_STONE_KEY_CNT", "PET_STONE_FREE_ADS_CNT", false, eGemConsumWhere::NONE,
+    false, nullptr, nullptr, "PET_STONE_STAGE_FREE_ENTER", false, true, false,
+    &StageBtnRoot::_petStone, &StageBtnRoot::petStoneRefreshCount, &StageBtnRoot::RefreshPetStone, nullptr,
+    &StageBtnRoot::RewardCallbackPetStone};
 const Keyed kThunder{eStageType::ThunderSkill, "THUNDER_SKILL_STAGE_KEY_CNT", "THUNDER_SKILL_STAGE_FREE_ADS_CNT", false,
-                     eGemConsumWhere::NONE, false, "THUNDER_SKILL_DIFF", "THUNDER_SKILL_STAGE_CLEAR",
-                     "THUNDER_SKILL_STAGE_FREE_ENTER", false, true, true, &StageBtnRoot::_thunderSkill,
-                     &StageBtnRoot::RefreshThunderSkill, &StageBtnRoot::RefreshTunderSkillDiffUI,
-                     &StageBtnRoot::RewardCallbackThunderSkill};
+    eGemConsumWhere::NONE, false, "THUNDER_SKILL_DIFF", "THUNDER_SKILL_STAGE_CLEAR", "THUNDER_SKILL_STAGE_FREE_ENTER",
+    false, true, true, &StageBtnRoot::_thunderSkill, &StageBtnRoot::thunderSkillRefreshCount,
+    &StageBtnRoot::RefreshThunderSkill, &StageBtnRoot::RefreshTunderSkillDiffUI,
+    &StageBtnRoot::RewardCallbackThunderSkill};
 const Keyed kHalloween{eStageType::HalloweenEvent, "Halloween_STAGE_KEY_CNT", "Halloween_STAGE_FREE_ADS_CNT", true,
-                       eGemConsumWhere::HalloweenStage, false, "Halloween_DIFF", "Halloween_STAGE_CLEAR",
-                       "Halloween_STAGE_FREE_ENTER", true, false, false, &StageBtnRoot::_halloween,
-                       &StageBtnRoot::RefreshHalloween, &StageBtnRoot::RefreshHalloweenDiffUI,
-                       &StageBtnRoot::RewardCallbackHalloween};
+    eGemConsumWhere::HalloweenStage, false, "Halloween_DIFF", "Halloween_STAGE_CLEAR", "Halloween_STAGE_FREE_ENTER",
+    true, false, false, &StageBtnRoot::_halloween, &StageBtnRoot::halloweenRefreshCount,
+    &StageBtnRoot::RefreshHalloween, &StageBtnRoot::RefreshHalloweenDiffUI, &StageBtnRoot::RewardCallbackHalloween};
 const Keyed kScroll{eStageType::ScrollStage, "Scroll_STAGE_KEY_CNT", "Scroll_STAGE_FREE_ADS_CNT", true,
-                    eGemConsumWhere::ScrollStage, false, "Scroll_DIFF", "Scroll_STAGE_CLEAR", "Scroll_STAGE_FREE_ENTER",
-                    true, false, false, &StageBtnRoot::_scroll, &StageBtnRoot::RefreshScroll,
-                    &StageBtnRoot::RefreshScrollDiffUI, &StageBtnRoot::RewardCallbackScroll};
+    eGemConsumWhere::ScrollStage, false, "Scroll_DIFF", "Scroll_STAGE_CLEAR", "Scroll_STAGE_FREE_ENTER",
+    true, false, false, &StageBtnRoot::_scroll, &StageBtnRoot::scrollRefreshCount,
+    &StageBtnRoot::RefreshScroll, &StageBtnRoot::RefreshScrollDiffUI, &StageBtnRoot::RewardCallbackScroll};
 // clang-format on
 
 int32_t Pref(const char* key) { return LocalPrefsEx::getInt(key, 0); }
@@ -127,19 +130,17 @@ void StageBtnRoot::OnClickScrollEnter() { Enter(kScroll); }
 
 // ---- Rewarded-ad entries
 
+bool StageBtnRoot::AdEntryOpen(const Keyed& stage) {
+  const char* refusal = stage.storageCheck && StorageFull() ? "local_299"
+                        : OffMainLine()                     ? "local_160"
+                        : Pref(stage.adsKey) <= 0           ? "local_162"
+                                                            : nullptr;
+  if (refusal) Alert(refusal);
+  return !refusal;
+}
+
 void StageBtnRoot::Ads(const Keyed& stage) {
-  if (stage.storageCheck && StorageFull()) {
-    Alert("local_299");
-    return;
-  }
-  if (OffMainLine()) {
-    Alert("local_160");
-    return;
-  }
-  if (Pref(stage.adsKey) <= 0) {
-    Alert("local_162");
-    return;
-  }
+  if (!AdEntryOpen(stage)) return;
   CvsLoading::WaitForAd();
   const engine::Ref<StageBtnRoot> self(this);
   const auto reward = stage.reward;
@@ -158,20 +159,8 @@ void StageBtnRoot::Reward(const Keyed& stage, RewardedAdResult result) {
   CvsLoading::SetActive(false);
   if (result != RewardedAdResult::Received) return;
   // The answer may come after the time-out, when the player has entered something else meanwhile.
-  if (stage.storageCheck && StorageFull()) {
-    Alert("local_299");
-    return;
-  }
-  if (OffMainLine()) {
-    Alert("local_160");
-    return;
-  }
-  const int32_t left = Pref(stage.adsKey);
-  if (left <= 0) {
-    Alert("local_162");
-    return;
-  }
-  LocalPrefsEx::setInt(stage.adsKey, left - 1);
+  if (!AdEntryOpen(stage)) return;
+  LocalPrefsEx::setInt(stage.adsKey, Pref(stage.adsKey) - 1);
   (this->*stage.refresh)();
   ::Enter(stage.type);
 }
@@ -222,6 +211,7 @@ void StageBtnRoot::OnClickScrollDiff(int32_t diff) { ChooseDiff(kScroll, diff); 
 // ---- Redraws
 
 void StageBtnRoot::Redraw(const Keyed& stage) {
+  ++(this->*stage.redraws);
   const KeyedView& view = this->*stage.view;
   const int32_t keys = Pref(stage.keyKey);
   const int32_t ads = Pref(stage.adsKey);
@@ -242,30 +232,12 @@ void StageBtnRoot::Redraw(const Keyed& stage) {
   }
 }
 
-void StageBtnRoot::RefreshBoss() {
-  ++bossRefreshCount;
-  Redraw(kBoss);
-}
-void StageBtnRoot::RefreshRelics() {
-  ++relicsRefreshCount;
-  Redraw(kRelics);
-}
-void StageBtnRoot::RefreshPetStone() {
-  ++petStoneRefreshCount;
-  Redraw(kPetStone);
-}
-void StageBtnRoot::RefreshThunderSkill() {
-  ++thunderSkillRefreshCount;
-  Redraw(kThunder);
-}
-void StageBtnRoot::RefreshHalloween() {
-  ++halloweenRefreshCount;
-  Redraw(kHalloween);
-}
-void StageBtnRoot::RefreshScroll() {
-  ++scrollRefreshCount;
-  Redraw(kScroll);
-}
+void StageBtnRoot::RefreshBoss() { Redraw(kBoss); }
+void StageBtnRoot::RefreshRelics() { Redraw(kRelics); }
+void StageBtnRoot::RefreshPetStone() { Redraw(kPetStone); }
+void StageBtnRoot::RefreshThunderSkill() { Redraw(kThunder); }
+void StageBtnRoot::RefreshHalloween() { Redraw(kHalloween); }
+void StageBtnRoot::RefreshScroll() { Redraw(kScroll); }
 
 void StageBtnRoot::RefreshDiffUI() {
   const int32_t d = Pref(kBoss.diffKey);
