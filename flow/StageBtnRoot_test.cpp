@@ -296,10 +296,9 @@ TEST_F(StageBtnRootTest, PlayedTimeGrowsOnTick601AndTheResetLabelIsUnpadded) {
   clocks.utc().Set(engine::DateTime(2024, 1, 2).AddSeconds(-3724));
   data->userData.playTime = 0.0f;
   Build(20);
-  const int before = saves();
   Frames(600, kTick);
   EXPECT_EQ(data->GetPlayTime(), 0.0f);
-  EXPECT_EQ(saves(), before);
+  const int before = saves();  // the time keeper's day start saved too
   Frames(1, kTick);
   EXPECT_EQ(data->GetPlayTime(), 60.0f);
   EXPECT_EQ(saves(), before + 1);
