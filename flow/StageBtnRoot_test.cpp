@@ -142,7 +142,7 @@ TEST_F(StageBtnRootTest, KeyedEntryUsesAKeyThenJewelsWhereAllowed) {
   Build(20);
   struct Case {
     const char* what;
-    void (StageBtnRoot::*enter)();
+    void (*enter)(StageBtnRoot&);
     const char* keyKey;
     int32_t keys, jewels;
     int32_t keysAfter, jewelsAfter;
@@ -150,13 +150,15 @@ TEST_F(StageBtnRootTest, KeyedEntryUsesAKeyThenJewelsWhereAllowed) {
     const char* message;
   };
   const Case cases[] = {
-      {"boss, key and jewels", &StageBtnRoot::OnClickBossEnter, "BOSS_KEY_CNT", 1, 500, 0, 500, false, true, ""},
-      {"boss, 100 jewels", &StageBtnRoot::OnClickBossEnter, "BOSS_KEY_CNT", 0, 100, 0, 0, true, true, ""},
-      {"boss, 99 jewels", &StageBtnRoot::OnClickBossEnter, "BOSS_KEY_CNT", 0, 99, 0, 99, false, false,
+      {"boss, key and jewels", [](StageBtnRoot& p) { p.OnClickBossEnter(); }, "BOSS_KEY_CNT", 1, 500, 0, 500, false,
+       true, ""},
+      {"boss, 100 jewels", [](StageBtnRoot& p) { p.OnClickBossEnter(); }, "BOSS_KEY_CNT", 0, 100, 0, 0, true, true, ""},
+      {"boss, 99 jewels", [](StageBtnRoot& p) { p.OnClickBossEnter(); }, "BOSS_KEY_CNT", 0, 99, 0, 99, false, false,
        "Not enough jewels."},
-      {"thunder, no key", &StageBtnRoot::OnClickThunderEnter, "THUNDER_SKILL_STAGE_KEY_CNT", 0, 500, 0, 500, false,
-       false, ""},
-      {"pet stone, key", &StageBtnRoot::OnClickPetStoneEnter, "PET_STONE_KEY_CNT", 2, 0, 1, 0, false, true, ""},
+      {"thunder, no key", [](StageBtnRoot& p) { p.OnClickThunderEnter(); }, "THUNDER_SKILL_STAGE_KEY_CNT", 0, 500, 0,
+       500, false, false, ""},
+      {"pet stone, key", [](StageBtnRoot& p) { p.OnClickPetStoneEnter(); }, "PET_STONE_KEY_CNT", 2, 0, 1, 0, false,
+       true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,7 +169,7 @@ TEST_F(StageBtnRootTest, KeyedEntryUsesAKeyThenJewelsWhereAllowed) {
     const int before = saves();
     CvsSimpleAleart* next = Next();
     ASSERT_NE(next, nullptr);
-    (panel->*c.enter)();
+    c.enter(*panel);
     EXPECT_EQ(Pref(c.keyKey), c.keysAfter);
     EXPECT_EQ(data->GetJewel(), c.jewelsAfter);
     EXPECT_EQ(saves() - before, c.saved ? 1 : 0);
