@@ -91,9 +91,9 @@ void PvpController::EnrollEntity(AIEntity* ai) {
   _resultEntityList.clear();
   entities.emplace_back(static_cast<Entity*>(ai));
   std::weak_ptr<PvpController> self = weak_from_this();
-  ai->OnDead.Add([self](HeroEntity* dead) {
-    if (auto match = self.lock()) match->OnEntityDead(dead);
-  });
+  deathHooks_.push_back({engine::Ref<HeroEntity>(ai), ai->OnDead.Add([self](HeroEntity* dead) {
+                           if (auto match = self.lock()) match->OnEntityDead(dead);
+                         })});
   const size_t enrolled = entities.size();
   if (pvpType_ == PvpType::OneOnOne && enrolled == 1) {
     alive = 2;
@@ -166,6 +166,15 @@ engine::Routine PvpController::MatchTimer(std::weak_ptr<PvpController> match) {
 
 // ---- Falls
 
+void PvpController::Unhook(HeroEntity& fighter) {
+  // Only the match's own hook goes: other listeners of the fighter's fall keep theirs.
+  std::erase_if(deathHooks_, [&fighter](const DeathHook& hook) {
+    if (hook.fighter.get() != &fighter) return false;
+    fighter.OnDead.Remove(hook.handle);
+    return true;
+  });
+}
+
 bool PvpController::InResult(const HeroEntity* fighter) const {
   return std::any_of(_resultEntityList.begin(), _resultEntityList.end(),
                      [fighter](const engine::Ref<HeroEntity>& r) { return r.get() == fighter; });
@@ -186,7 +195,7 @@ void PvpController::OnEntityDead(HeroEntity* fallen) {
   _resultEntityList.emplace_back(fallen);
   --alive;
   std::erase_if(entities, [fallen](const engine::Ref<Entity>& r) { return r.get() == fallen; });
-  fallen->OnDead.Clear();
+  Unhook(*fallen);
 
   if (alive != 1 || pvpState_ != PvpState::Fight) {
     Follower* follower = CameraFollower();
@@ -237,15 +246,13 @@ void PvpController::SetPvpToFinished(bool timeOut) {
   SetState(PvpState::Finished);
 
   HeroEntity* hero = PlayerHero();
-  if (hero && !hero->IsDeath()) {
-    hero->OnDead.Clear();
-    Freeze(*hero);
-  }
+  // The player's hero's hook is the stage controller's; a fall after the finish is ignored anyway.
+  if (hero && !hero->IsDeath()) Freeze(*hero);
   for (const auto& ref : entities) {
     auto* fighter = dynamic_cast<HeroEntity*>(ref.get());
     if (!fighter) continue;
     fighter->OnHit.Clear();
-    fighter->OnDead.Clear();
+    Unhook(*fighter);
     if (!fighter->IsDeath()) Freeze(*fighter);
   }
 

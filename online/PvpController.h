@@ -113,6 +113,13 @@ class PvpController : public std::enable_shared_from_this<PvpController> {
   static HeroEntity* PlayerHero();
   static Follower* CameraFollower();
 
+  void Unhook(HeroEntity& fighter);
+
+  struct DeathHook {
+    engine::Ref<HeroEntity> fighter;
+    int handle = 0;
+  };
+  std::vector<DeathHook> deathHooks_;
   PvpType pvpType_;
   PvpState pvpState_ = PvpState::Ready;
 };
