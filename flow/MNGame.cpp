@@ -345,7 +345,8 @@ engine::Routine MNGame::GiveUpRoutine() {
   while (MustWait()) co_await engine::NextFrame{};
   if (IsPvpRoom(_stageType)) {
     if (std::shared_ptr<PvpController> match = pvpController) {
-      match->SetPvpToFinished();
+      // Ends as a fall would, without ranking the standing fighters: quitting never wins a match.
+      match->SetPvpToFinished(false);
     } else {
       // No match to end: leave the room as a switch would.
       StopStage(IsArenaFight(_stageType));

@@ -107,7 +107,7 @@ void MNGame::CheckPVPState() {
       break;
     }
   }
-  if (CvsPvp* hud = CvsPvp::Show()) hud->Sync();
+  CvsPvp::Instance().Show()->Sync();
 }
 
 void MNGame::OnShowPvpResultPopup(PvpType pvpType, const std::vector<HeroEntity*>& heroList) {

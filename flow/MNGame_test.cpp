@@ -237,30 +237,30 @@ TEST_F(MNGameArenaTest, BattleRoyaleAtPositionTwo) {
   EXPECT_EQ(hero->GetPosition(), Point(2));
   EXPECT_EQ(hero->GetDirection(), 1);
   EXPECT_EQ(hero->GetState(), eState::Freeze);
-  ASSERT_EQ(match.enrolledAi.size(), 3u);
+  ASSERT_EQ(match.entities.size(), 3u);
   const int32_t points[] = {3, 0, 1};
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(points[i]);
-    AIEntity* ai = match.enrolledAi[i].get();
+    auto* ai = dynamic_cast<AIEntity*>(match.entities[i].get());
     ASSERT_NE(ai, nullptr);
     EXPECT_EQ(ai->GetPosition(), Point(points[i]));
     EXPECT_EQ(ai->GetDirection(), points[i] % 2 == 1 ? -1 : 1) << "points 1 and 3 mirrored";
     EXPECT_EQ(ai->_petList.size(), 5u);
   }
   hero->OnDead.Invoke(hero);
-  ASSERT_EQ(match.deadFighters.size(), 1u) << "the hero's death goes to the match";
+  ASSERT_EQ(match._resultEntityList.size(), 1u) << "the hero's death goes to the match";
 
   // The next match binds the hero anew; the old one hears nothing more.
   const std::shared_ptr<PvpController> first = game.pvpController;
   PvpController& next = Match(eStageType::PVPRoom, 0);
   game.CheckPVPState();
-  ASSERT_EQ(next.enrolledAi.size(), 1u);
-  EXPECT_EQ(next.enrolledAi[0]->GetPosition(), Point(1));
-  EXPECT_EQ(next.enrolledAi[0]->GetDirection(), -1);
+  ASSERT_EQ(next.entities.size(), 1u);
+  EXPECT_EQ(next.entities[0]->GetPosition(), Point(1));
+  EXPECT_EQ(next.entities[0]->GetDirection(), -1);
   EXPECT_EQ(hero->GetPosition(), Point(0));
   hero->OnDead.Invoke(hero);
-  EXPECT_EQ(next.deadFighters.size(), 1u);
-  EXPECT_EQ(match.deadFighters.size(), 1u);
+  EXPECT_EQ(next._resultEntityList.size(), 1u);
+  EXPECT_EQ(match._resultEntityList.size(), 1u);
 }
 
 TEST_F(MNGameArenaTest, PositionIndexByMode) {
@@ -300,6 +300,8 @@ TEST_F(MNGameTest, GiveUp) {
   EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
   ASSERT_NE(game.pvpController, nullptr);
   game.GiveUp();
+  EXPECT_NE(game.pvpController, nullptr) << "the match hands over 2.5 s later";
+  Settle(2.6f);
   EXPECT_EQ(game.pvpController, nullptr);
   Settle(0.6f);
   EXPECT_TRUE(canvas->enabled());

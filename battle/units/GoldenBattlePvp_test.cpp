@@ -186,9 +186,10 @@ class PvpBattle : public ::testing::Test {
 
     scene.game->CheckPVPState();
     std::vector<HeroEntity*> fighters{hero};
-    for (const auto& ref : scene.game->pvpController->enrolledAi) {
-      ais.push_back(ref.get());
-      fighters.push_back(ref.get());
+    for (const auto& ref : scene.game->pvpController->GetEntities()) {
+      auto* ai = dynamic_cast<AIEntity*>(ref.get());
+      ais.push_back(ai);
+      fighters.push_back(ai);
     }
     match = std::make_unique<MatchStandIn>(scene.game->pvpController.get(), fighters);
     hero->RefreshAutoSkill();
