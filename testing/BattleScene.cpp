@@ -247,7 +247,7 @@ BattleScene& BattleScene::withSetItems(eSkillType type, int32_t n) {
   for (int32_t i = 0; i < 25 && idx < 0; ++i) {
     if (kelvaris::Util::GetSetItemSkillType(i) == type) idx = i;
   }
-  if (idx < 0 || n < 1 || n > 5) {
+  if (idx < 0 || n < 1 || n > 10) {
     Debug::LogError("BattleScene: no set of " + std::to_string(static_cast<int32_t>(type)) + " with " +
                     std::to_string(n) + " pieces");
     return *this;
@@ -255,7 +255,7 @@ BattleScene& BattleScene::withSetItems(eSkillType type, int32_t n) {
   const int32_t preset = data->GetUserEqSlotIdx();
   for (int32_t type5 = 0; type5 < n; ++type5) {
     auto item = std::make_shared<SSItemData>();
-    item->type = type5;
+    item->type = type5 % 5;
     item->idx = idx;
     item->lv = 1;
     item->grade = SpecDataManager::kSetItemGrade;
@@ -293,8 +293,8 @@ void BattleScene::BuildMap(int32_t tiles, int32_t decorations, int32_t spawnPoin
   for (int32_t g = 0; g < spawnPoints; ++g) {
     tileSetting->_tsPosList.emplace_back(child("SpawnPos", map, {10.0f * static_cast<float>(g), 0, 0})->transform());
   }
-  for (engine::Vector3 at : {engine::Vector3(-5, 5, 0), engine::Vector3(5, 5, 0), engine::Vector3(-5, -5, 0),
-                             engine::Vector3(5, -5, 0)}) {
+  for (engine::Vector3 at :
+       {engine::Vector3(-5, 5, 0), engine::Vector3(5, 5, 0), engine::Vector3(-5, -5, 0), engine::Vector3(5, -5, 0)}) {
     tileSetting->_tsStartPos.emplace_back(child("StartPos", map, at)->transform());
   }
   stageHero = engine::SceneObject::Create("StageHero")->transform();

@@ -101,7 +101,8 @@ class BattleScene {
   BattleScene& withRelic(int32_t id);
   // The four skill slots, in slot order; None leaves a slot empty.
   BattleScene& withSlots(eSkillType t1, eSkillType t2, eSkillType t3, eSkillType t4);
-  // n (1..5) set items of that set skill equipped, one per equipment type from the weapon on.
+  // n (1..10) set items of that set skill equipped, one per equipment type from the weapon on, then a second
+  // one per type (equipping never checks the limits).
   BattleScene& withSetItems(eSkillType type, int32_t n);
   BattleScene& withStage(eStageType type);
 

@@ -14,7 +14,6 @@
 #include "engine/core/SceneObject.h"
 #include "framework/MNObjectPool.h"
 #include "framework/MNSound.h"
-#include "framework/PushObject.h"
 #include "testing/BattleScene.h"
 
 namespace kelvaris::testing {
@@ -27,21 +26,11 @@ void UseFireEffects(BattleScene& scene) {
   for (std::string_view name : {FX_FireOrb::kPoolName, FX_FireOrb::kEnhancedPoolName}) {
     scene.AddTemplate(pool, std::string(name), [name](engine::SceneObject& root) { FX_FireOrb::Build(root, name); });
   }
-  // Until the blasts are built: their components on self-returning stand-ins.
-  auto standIn = [&scene, &pool](std::string_view name, auto add) {
-    scene.AddTemplate(pool, std::string(name), [name, add](engine::SceneObject& root) {
-      auto* push = root.AddComponent<PushObject>();
-      push->_name = std::string(name);
-      push->_destroyDelay = BattleScene::kEffectLife;
-      add(root);
-    });
-  };
   for (std::string_view name : {FX_FireBoom::kPoolName, FX_FireBoom::kEnhancedPoolName}) {
-    standIn(name, [](engine::SceneObject& root) { root.AddComponent<FX_FireBoom>(); });
+    scene.AddTemplate(pool, std::string(name), [name](engine::SceneObject& root) { FX_FireBoom::Build(root, name); });
   }
-  standIn(FX_FireMeteor::kPoolName, [](engine::SceneObject& root) { root.AddComponent<FX_FireMeteor>(); });
-  standIn(FX_FireTornado::kPoolName,
-          [](engine::SceneObject& root) { root.AddComponent<FX_FireTornado>()->_unitType = eUnitType::Skill; });
+  scene.AddTemplate(pool, std::string(FX_FireMeteor::kPoolName), FX_FireMeteor::Build);
+  scene.AddTemplate(pool, std::string(FX_FireTornado::kPoolName), FX_FireTornado::Build);
 }
 
 void UseEffectSound() {

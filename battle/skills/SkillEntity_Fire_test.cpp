@@ -99,6 +99,7 @@ TEST_F(FireSkillsTest, ForcedMeteorWithoutTargetFallsOnTheUnitItself) {
   EXPECT_EQ(Sounds("kv_sfx_ingame_skill_meteor"), 1);
   auto* meteor = caster->spawnedSkillObjects[0].get()->GetComponent<FX_FireMeteor>();
   EXPECT_EQ(meteor->transform()->position(), Vector3(3, 2, 0));
+  EXPECT_EQ(meteor->_endPos, Vector3(3, 2, 0));
 }
 
 TEST_F(FireSkillsTest, EnhancedOrbSpawnsFourWithItsSoundAForcedOneASilentOrb) {
@@ -130,6 +131,7 @@ TEST_F(FireSkillsTest, BoomPaysOnlyOnceItsEffectExists) {
   SetMana(1000);
   caster->OnSkill(eSkillType::FireBoom, false);
   EXPECT_EQ(Recorded(), std::vector<std::string>{"FX_FireBoom2"});
+  EXPECT_TRUE(hero->_isEnhanceSkillPlaying);
   caster->RemoveAllSpawnedSkill();
 
   // A pool copy without its effect: nothing is recorded and nothing is paid.
@@ -155,6 +157,12 @@ TEST_F(FireSkillsTest, TwoTornadosWithRelic11FromTheUnitsCentre) {
   for (const MNPoolHandle& held : caster->spawnedSkillObjects) {
     EXPECT_EQ(held.get()->transform()->position(), hero->GetCenterPosition());
   }
+  // Each stays its 2.5 s and 1.1 s more.
+  scene.RunFor(3.55f);
+  EXPECT_TRUE(caster->spawnedSkillObjects[1].get()->activeSelf());
+  scene.RunFor(0.1f);
+  EXPECT_FALSE(caster->spawnedSkillObjects[0].get()->activeSelf());
+  EXPECT_FALSE(caster->spawnedSkillObjects[1].get()->activeSelf());
 }
 
 TEST_F(FireSkillsTest, KillingFireDashCastsAMeteorWithRelic10) {
