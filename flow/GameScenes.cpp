@@ -34,6 +34,7 @@
 #include "framework/PooledObject.h"
 #include "framework/Util.h"
 #include "online/NetworkManager.h"
+#include "screens/LobbyScreens.h"
 #include "screens/PopupGetCurrency.h"
 #include "screens/PopupGetItem.h"
 #include "screens/PopupGetPet.h"
@@ -222,6 +223,7 @@ void BuildLobby() {
   BuildLoadingBlocker();
   BuildHud();
   ExpGetPop::RegisterPrefab();
+  screens::BuildLobbyScreens();
 }
 
 }  // namespace kelvaris::scenes

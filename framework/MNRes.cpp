@@ -217,6 +217,7 @@ ChatFilter::SlangFilter& MNRes::TextFilter() {
 }
 
 void MNRes::ShowSimpleAleart(std::string txt, float addPosY, float delay) {
+  onSimpleAleart.Invoke(txt);
   MNObjectPool* pool = MNObjectPool::instance.get();
   engine::SceneObject* obj = pool ? pool->PopFromPool(CvsSimpleAleart::kPoolKey, nullptr) : nullptr;
   if (!obj) {

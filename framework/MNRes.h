@@ -15,6 +15,7 @@
 
 #include "data/spec/eSkillType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
@@ -95,6 +96,8 @@ class MNRes : public engine::Component {
   // Shows the floating message txt from the pooled panel; returns at once. Each call shows its own
   // panel, so quick successive messages overlap at the same spot.
   static void ShowSimpleAleart(std::string txt, float addPosY = 0.0f, float delay = 0.0f);
+  // Every floating message asked for, with its text, before it shows (the lobby tests' log).
+  static inline engine::Event<const std::string&> onSimpleAleart;
 
   // The ground-tile set 1..6 of a stage type; on the main stages (None) by the stage number.
   static int TileSetNumber(eStageType stageType, int64_t stage);

@@ -2,6 +2,7 @@
 // The studio SDK's ad service: a component singleton that starts the ad mediation and shows the ads.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,7 +42,20 @@ class AdManager : public ComponentSingleton<AdManager> {
     // pending: the rewarded ad unit; meanwhile the request is held for a test to answer
     rewardedRequests.push_back(placement);
     _rewardedCallback = std::move(cb);
+    if (_rewardedScript) {
+      const RewardedAdResult result = _rewardedScript->result;
+      Invoke(kScriptedAnswerKey, [this, result] { AnswerRewardedAd(result); }, _rewardedScript->delay);
+    }
   }
+  // A test scripts how the coming requests end: each is answered with result after delay seconds of
+  // game time. Without a script (or after ClearRewardedScript) a request stays held, as with no ad.
+  void ScriptRewardedAd(RewardedAdResult result, float delay) { _rewardedScript = RewardedScript{result, delay}; }
+  void ClearRewardedScript() {
+    _rewardedScript.reset();
+    CancelInvoke(kScriptedAnswerKey);
+  }
+  // A request is held and not yet answered.
+  bool IsRewardedHeld() const { return static_cast<bool>(_rewardedCallback); }
   // A test answers the held rewarded request; false when none is held.
   bool AnswerRewardedAd(RewardedAdResult result) {
     std::function<void(RewardedAdResult)> cb = std::move(_rewardedCallback);
@@ -61,6 +75,12 @@ class AdManager : public ComponentSingleton<AdManager> {
   std::vector<std::string> rewardedRequests;
 
  private:
+  static constexpr const char* kScriptedAnswerKey = "SCRIPTED_REWARDED_ANSWER";
+  struct RewardedScript {
+    RewardedAdResult result = RewardedAdResult::Received;
+    float delay = 0.0f;
+  };
+  std::optional<RewardedScript> _rewardedScript;
   std::function<void()> _initCallback;
   std::function<void(RewardedAdResult)> _rewardedCallback;
 };

@@ -2,6 +2,7 @@
 // The studio SDK's purchase service: a component singleton that hands the product catalogue to the store
 // and reports purchases.
 #include <functional>
+#include <utility>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ class IAPManager : public ComponentSingleton<IAPManager> {
  public:
   // Answered with the service's initialised flag, on success and on failure.
   using InitCompleteCallback = std::function<void(bool)>;
+  // A purchase's end: success and the product id.
+  using PurchaseCallback = std::function<void(bool, const std::string&)>;
 
   // Store product id → the store's localised price text. Cleared and refilled with one entry per
   // catalogue product when the store has initialised; empty before.
@@ -28,6 +31,21 @@ class IAPManager : public ComponentSingleton<IAPManager> {
   const std::vector<IAPProductInfo>& RegisteredProducts() const { return registered_; }
   // The store's answer to the last Init: runs its callback once with the flag.
   void CompleteInit(bool initialised);
+
+  // ---- Pending: the store purchase flow (records, reports, payment report, OnCompletePurchase)
+  // Asks the store for the product; the store flow runs MNData::OnCompletePurchase, then cb with the
+  // result and the id. ignoreServerCallback is kept for the flow and read by nothing.
+  void PurchaseProduct(const std::string& pid, PurchaseCallback cb, bool ignoreServerCallback) {
+    // pending: the platform store's purchase; meanwhile the request is held for a test to answer
+    purchaseRequests.push_back({pid, std::move(cb), ignoreServerCallback});
+  }
+  struct PurchaseRequest {
+    std::string pid;
+    PurchaseCallback cb;
+    bool ignoreServerCallback = false;
+  };
+  // The held requests, oldest first; a test answers them.
+  std::vector<PurchaseRequest> purchaseRequests;
 
  private:
   std::vector<IAPProductInfo> registered_;

@@ -13,6 +13,7 @@ ToastPop* ToastPop::ShowPop(LanguageID id, Duration duration) {
 }
 
 ToastPop* ToastPop::ShowPop(const std::string& msg, Duration duration) {
+  onShowPop.Invoke(msg, duration);
   auto* toast = GetInstantiateComponent<ToastPop>(kPath);
   if (!toast) return nullptr;
   toast->Show(msg, duration);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -29,6 +30,8 @@ class ToastPop : public UEPopup {
   // Null when the template is missing.
   static ToastPop* ShowPop(LanguageID id, Duration duration);
   static ToastPop* ShowPop(const std::string& msg, Duration duration);
+  // Every toast asked for, with its text and length, before it shows (the lobby tests' log).
+  static inline engine::Event<const std::string&, Duration> onShowPop;
 
   using UEPopup::Show;
   void Show(const std::string& msg, Duration duration);

@@ -46,6 +46,11 @@ std::string Text::StripTags(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] == '<') {
+      if (text.substr(i + 1, kTagJoiner.size()) == kTagJoiner) {
+        out.push_back('<');
+        i += 1 + kTagJoiner.size();
+        continue;
+      }
       size_t close = text.find('>', i + 1);
       if (close != std::string_view::npos && IsTag(text.substr(i + 1, close - i - 1))) {
         i = close + 1;
@@ -53,6 +58,16 @@ std::string Text::StripTags(std::string_view text) {
       }
     }
     out.push_back(text[i++]);
+  }
+  return out;
+}
+
+std::string Text::EscapeTags(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (char c : text) {
+    out.push_back(c);
+    if (c == '<') out.append(kTagJoiner);
   }
   return out;
 }

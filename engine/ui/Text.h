@@ -33,8 +33,13 @@ class Text : public Graphic {
   bool resizeTextForBestFit = false;
 
   std::string plainText() const { return StripTags(text_); }
-  // Removes the rich-text tags (b, i, color, size, material, quad); other '<' text stays.
+  // Removes the rich-text tags (b, i, color, size, material, quad); other '<' text stays. The joiner
+  // EscapeTags puts after a '<' goes too, so an escaped text reads as it was typed.
   static std::string StripTags(std::string_view text);
+  // Text from outside (a nickname, another player's words) made safe for a rich-text label: an
+  // invisible word joiner (U+2060) after every '<' keeps any tag in it from taking effect.
+  static std::string EscapeTags(std::string_view text);
+  static constexpr std::string_view kTagJoiner = "\xE2\x81\xA0";
 
  private:
   std::string text_;

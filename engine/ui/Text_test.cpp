@@ -31,6 +31,24 @@ TEST(UiText, StripTagsRemovesRichTextOnly) {
   for (const auto& c : cases) EXPECT_EQ(Text::StripTags(c.in), c.out) << c.in;
 }
 
+TEST(UiText, EscapedOutsideTextReadsAsTypedInsideTags) {
+  const char* names[] = {
+      "<b>x</b>", "<color=red>A", "a<b", "</", "<", "Player_7", "\xED\x95\x9C\xEA\xB8\x80<i>\xE5\x90\x8D</i>",
+      "</color></size>", "<quad material=1>", "<\xE2\x81\xA0" "b>",  // a typed joiner stays
+  };
+  Engine eng;
+  auto* label = SceneObject::CreateUI("Label")->AddComponent<Text>();
+  for (const char* name : names) {
+    const std::string escaped = Text::EscapeTags(name);
+    label->SetText(escaped);
+    EXPECT_EQ(label->plainText(), name) << name;
+    // Between the game's own tags only those tags go: nothing typed closes or opens one.
+    label->SetText("<color=#FFD700><size=30>" + escaped + "</size></color>");
+    EXPECT_EQ(label->plainText(), name) << name;
+  }
+  EXPECT_EQ(Text::EscapeTags("plain name"), "plain name");
+}
+
 TEST(UiText, KeepsTextVerbatimAndFontsByName) {
   Engine eng;
   render::Assets::AddFont("fontEN");

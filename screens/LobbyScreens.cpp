@@ -1,0 +1,62 @@
+#include "screens/LobbyScreens.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "flow/SceneParts.h"
+#include "screens/CvsInven.h"
+
+namespace kelvaris::screens {
+
+namespace {
+
+using engine::SceneObject;
+
+// The menu canvas itself: its tabs and panels come with their screens.
+void BuildMenu(ScreenContext& context) {
+  context.menu->_canvas = context.canvas->GetComponent<engine::ui::Canvas>();
+  context.menu->_canvasGroup = context.canvas->AddComponent<engine::ui::CanvasGroup>();
+}
+
+// A root canvas of the scene by name, asleep or not.
+engine::ui::Canvas* RootCanvas(std::string_view name) {
+  for (const auto& root : engine::Engine::Require().roots()) {
+    if (root->name() == name && !root->IsDestroyPending()) return root->GetComponent<engine::ui::Canvas>();
+  }
+  return nullptr;
+}
+
+void OrderAbove(std::string_view name, int sortingOrder) {
+  if (engine::ui::Canvas* canvas = RootCanvas(name)) {
+    canvas->sortingOrder = sortingOrder;
+  } else {
+    Debug::LogWarning("BuildLobbyScreens: no canvas " + std::string(name) + " to order above the menu");
+  }
+}
+
+constexpr std::array kBuilders{
+    ScreenBuilder{"Menu", BuildMenu},
+};
+
+}  // namespace
+
+std::span<const ScreenBuilder> Builders() { return kBuilders; }
+
+void BuildLobbyScreens() {
+  SceneObject* canvas = kelvaris::scenes::MakeCanvas(kMenuCanvas);
+  canvas->GetComponent<engine::ui::Canvas>()->sortingOrder = kMenuSortingOrder;
+  // The references are set before the menu wakes.
+  canvas->SetActive(false);
+  ScreenContext context{canvas, canvas->AddComponent<CvsInven>()};
+  for (const ScreenBuilder& builder : Builders()) builder.build(context);
+  canvas->SetActive(true);
+  OrderAbove("LobbyPopups", kRewardPopupsSortingOrder);
+  OrderAbove("CvsLoading", kBlockerSortingOrder);
+}
+
+}  // namespace kelvaris::screens
