@@ -57,7 +57,8 @@ class MNGame : public engine::Component {
   std::vector<engine::Ref<RandomTileSetting>> _tileSettingList;
   // The player's hero unit; null until the scene has placed it.
   engine::Ref<HeroEntity> _heroEntity;
-  // The camera follower: disabled and at the origin between stages.
+  // The camera follower: disabled and at the origin between stages; effects that move with the camera
+  // hang under its object.
   engine::Ref<Follower> _camFollower;
   // The hero's root object: hidden after the fade-out, shown after the fade-in.
   engine::Ref<engine::SceneObject> _hero;

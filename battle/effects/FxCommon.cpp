@@ -21,12 +21,27 @@
 
 // ---- Hit recipe
 
-HitInfo FxCommon::MakeHit(Entity& caster, const FxHitStyle& style, float factor) {
+namespace {
+
+HitInfo StyledHit(Entity& caster, const FxHitStyle& style) {
   HitInfo hit = caster.GetHitInfo();
   hit._isCritical = false;
   hit._fontColor = style.color;
   hit._fontSize = style.fontSize;
+  return hit;
+}
+
+}  // namespace
+
+HitInfo FxCommon::MakeHit(Entity& caster, const FxHitStyle& style, float factor) {
+  HitInfo hit = StyledHit(caster, style);
   hit.Damage(engine::num::ScaleToInt64(hit.Damage(), factor));
+  return hit;
+}
+
+HitInfo FxCommon::MakeHit(Entity& caster, const FxHitStyle& style, float factor, float factor2) {
+  HitInfo hit = StyledHit(caster, style);
+  hit.Damage(engine::num::ScaleToInt64(hit.Damage(), factor, factor2));
   return hit;
 }
 

@@ -60,6 +60,8 @@ class FxCommon {
   // A new hit from the caster (Entity::GetHitInfo): not critical, in the style's colour and size, damage ×
   // factor as a single-precision product truncated toward zero.
   static HitInfo MakeHit(Entity& caster, const FxHitStyle& style, float factor);
+  // The same with damage × factor × factor2, multiplied in turn in single precision, truncated once.
+  static HitInfo MakeHit(Entity& caster, const FxHitStyle& style, float factor, float factor2);
   // More than 3 set items of that skill type in the caster's data (Entity::GetData); false without data.
   static bool HasSetBonus(const Entity& caster, eSkillType type);
   // The hit's damage × 3 (64-bit) when the caster has the set bonus of that type.

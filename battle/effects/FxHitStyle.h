@@ -31,5 +31,7 @@ inline constexpr FxHitStyle FireTornado{kFire, 60};
 inline constexpr FxHitStyle AssassinDash{kGrey, 70};
 inline constexpr FxHitStyle FireDash{kFire, 70};
 inline constexpr FxHitStyle ThunderDash{kThunder, 70};
+// Each strike of the normal thunder run.
+inline constexpr FxHitStyle ThunderSpeed{kThunder, 60};
 
 }  // namespace FxHitStyles

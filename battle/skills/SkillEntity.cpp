@@ -32,7 +32,6 @@ constexpr float kBlowReach = 3.5f;
 constexpr float kFireDashReach = 7.5f;
 constexpr float kBackPosMargin = 0.05f;
 constexpr std::string_view kThunderRunEnhance = "OnThunderRunEnhance";
-constexpr size_t kPendingCastsKept = 16;
 
 float Distance2D(engine::Vector3 a, engine::Vector3 b) {
   const float dx = a.x - b.x;
@@ -228,6 +227,7 @@ bool SkillEntity::IsEnhancedCast(const SpecSkillMetaData& row, bool force) {
 }
 
 void SkillEntity::OnSkill(eSkillType type, bool force) {
+  ++(force ? forcedRequests : unforcedRequests);
   if (!IsCastable(type)) return;
   const SkillRow row = RowOf(type);
   if (!row) {
@@ -270,11 +270,6 @@ SkillEntity::SkillRow SkillEntity::FollowUpRow(eSkillType type) {
                       ": the skill table has no row for it; it is not cast");
   }
   return row;
-}
-
-void SkillEntity::RecordPendingCast(eSkillType type, const SkillRow& row, bool force, bool secondUse) {
-  if (pendingCasts.size() >= kPendingCastsKept) pendingCasts.erase(pendingCasts.begin());
-  pendingCasts.push_back({type, row ? row->id : -1, force, secondUse});
 }
 
 // ---- Landing point

@@ -126,22 +126,23 @@ class SkillEntity : public engine::Component {
   void OnFireOrb(const SkillRow& row, bool force);
   void OnFireTornadoe(const SkillRow& row, bool force);
   void OnFireBoom(const SkillRow& row, bool force);
-  void OnThunderStroke(const SkillRow& row, bool force) {
-    // pending: the strokes
-    RecordPendingCast(eSkillType::ThunderStroke, row, force, false);
-  }
-  void OnThunderChainBall(const SkillRow& row, bool force) {
-    // pending: the thunder balls
-    RecordPendingCast(eSkillType::ThunderChainBall, row, force, false);
-  }
-  void OnThunderRun(const SkillRow& row, bool force) {
-    // pending: the thunder run and its enhanced mode ("OnThunderRunEnhance" + instance id, see ThunderRunTweenId)
-    RecordPendingCast(eSkillType::ThunderRun, row, force, false);
-  }
-  void OnCherryBlossomBlow(const SkillRow& row, bool force) {
-    // pending: the blossom strike
-    RecordPendingCast(eSkillType::Cherryblossomblow, row, force, false);
-  }
+
+  // The thunder skills and the blossom strike (SkillEntity_Thunder.cpp).
+  // Three strokes 0.3 s apart (five with relic 31), each on the unit's target of its own moment.
+  void OnThunderStroke(const SkillRow& row, bool force);
+  // One thunder ball (two with relic 32) within 2 of the unit on each axis, at z 0.
+  void OnThunderChainBall(const SkillRow& row, bool force);
+  // Normal: every unit of this moment's enemy list struck once, in list order. Enhanced: the hero's
+  // enhanced run for 5 s (id ThunderRunTweenId), every cast refused meanwhile.
+  void OnThunderRun(const SkillRow& row, bool force);
+  // One step of a normal run from `unit` on: the next live unit of the run, reached after 0.02 s and a
+  // 0.05 s move, then ThunderSpeedStrike; the run ends when none is left.
+  void ThunderSpeedAttack(Entity* unit, const SkillRow& row);
+  void ThunderSpeedStrike(Entity* unit, engine::Vector3 landing, const SkillRow& row);
+  // The end of a normal run: not playing, the thunder trail off.
+  void ThunderRunFinish();
+  // The blossom strike under the camera follower; its ratio grows with the mana, which goes to 0.
+  void OnCherryBlossomBlow(const SkillRow& row, bool force);
 
   // ---- Field bookkeeping
   // Where a dash lands behind target: its position moved by (attack radius − 0.05) on each axis away from
@@ -164,14 +165,9 @@ class SkillEntity : public engine::Component {
   // What differs between the dash strikes (SkillEntity_Dash.cpp).
   struct DashMember;
 
-  // ---- Pending: what the family routines above were asked, recorded until they are built (last 16)
-  struct PendingCast {
-    eSkillType type = eSkillType::None;
-    int32_t rowId = -1;
-    bool force = false;
-    bool secondUse = false;
-  };
-  std::vector<PendingCast> pendingCasts;
+  // Casts asked of this caster, refused ones included (the routines check mana and targets).
+  int32_t unforcedRequests = 0;
+  int32_t forcedRequests = 0;
 
  protected:
   void Update() override { UpdateMana(); }
@@ -191,7 +187,6 @@ class SkillEntity : public engine::Component {
   Entity* UnitOrLog(const char* routine);
   // The row of type for a follow-up cast; null (logged) when the table has none.
   SkillRow FollowUpRow(eSkillType type);
-  void RecordPendingCast(eSkillType type, const SkillRow& row, bool force, bool secondUse);
   // Drops entries that no longer hold an active object of their use.
   void CompactSpawned();
 

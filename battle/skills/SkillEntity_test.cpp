@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/effects/FX_ChainLight.h"
+#include "battle/effects/FX_ThunderTrap.h"
 #include "battle/effects/FxSkill.h"
 #include "battle/units/Entity.h"
 #include "battle/units/HeroEntity.h"
@@ -92,13 +93,15 @@ struct Stage {
   Stage() {
     SpawnLog().clear();
     for (const char* name :
-         {"FX_BlackHide", "FX_BlackSlash", "FX_FireDash", "FX_FireDashSlash", "FX_ThunderDash", "FX_ChainLight"}) {
+         {"FX_BlackHide", "FX_BlackSlash", "FX_FireDash", "FX_FireDashSlash", "FX_ThunderDash", "FX_ChainLight",
+          "FX_ThunderTrap"}) {
       scene.AddTemplate(*scene.objectPool, name, [name](engine::SceneObject& root) {
         auto* push = root.AddComponent<PushObject>();
         push->_name = name;
         push->_destroyDelay = 1.0f;
         root.AddComponent<SpawnProbe>();
         if (std::string_view(name) == "FX_ChainLight") root.AddComponent<FX_ChainLight>();
+        if (std::string_view(name) == "FX_ThunderTrap") root.AddComponent<FX_ThunderTrap>();
       });
     }
     scene.AddTemplate(*scene.objectPool, "FX_TestCancel",
@@ -275,23 +278,8 @@ TEST_F(SkillEntityTest, MaximumAndSpeedOfAHero) {
   EXPECT_EQ(caster->GetMana(), 42.0f);
 }
 
-TEST_F(SkillEntityTest, DispatchRunsEachTypesRoutineWithItsRow) {
+TEST_F(SkillEntityTest, EnhancedFormAndTypesThatCastNothing) {
   Target({1, 0, 0});
-  // The fire and assassin families' routines are built (SkillEntity_Fire_test.cpp,
-  // SkillEntity_Assassin_test.cpp).
-  const eSkillType family[] = {eSkillType::ThunderStroke, eSkillType::ThunderChainBall, eSkillType::ThunderRun,
-                               eSkillType::Cherryblossomblow};
-  bool force = false;
-  for (eSkillType type : family) {
-    force = !force;
-    caster->OnSkill(type, force);
-    ASSERT_FALSE(caster->pendingCasts.empty());
-    const SkillEntity::PendingCast& cast = caster->pendingCasts.back();
-    EXPECT_EQ(cast.type, type);
-    EXPECT_EQ(cast.rowId, Row(type)->id);
-    EXPECT_EQ(cast.force, force);
-    EXPECT_FALSE(cast.secondUse);
-  }
   // The enhanced form: more than 5 set items of the type, never for a forced cast.
   const SpecSkillMetaData& orb = *Row(eSkillType::FireOrb);
   scene.data->_setItemCntDic[eSkillType::FireOrb] = 5;
@@ -300,13 +288,13 @@ TEST_F(SkillEntityTest, DispatchRunsEachTypesRoutineWithItsRow) {
   EXPECT_TRUE(caster->IsEnhancedCast(orb, false));
   EXPECT_FALSE(caster->IsEnhancedCast(orb, true));
 
-  const size_t casts = caster->pendingCasts.size();
+  const size_t spawned = caster->spawnedSkillObjects.size();
   const float mana = caster->GetMana();
   for (eSkillType type :
        {eSkillType::PassiveDoubleCasting, eSkillType::PassiveMaxMana, eSkillType::SkillEnd, eSkillType::None}) {
     caster->OnSkill(type, false);
   }
-  EXPECT_EQ(caster->pendingCasts.size(), casts);
+  EXPECT_EQ(caster->spawnedSkillObjects.size(), spawned);
   EXPECT_EQ(caster->GetMana(), mana);
   EXPECT_FALSE(hero->IsHide());
 }
@@ -395,7 +383,8 @@ TEST(SkillEntityTable, DashStrikesThatKill) {
     EXPECT_FALSE(t.hero->IsHide());
     EXPECT_NEAR(t.hero->GetPosition().x, 0.05f, 1e-5f);
     EXPECT_NEAR(t.hero->GetPosition().y, 0.05f, 1e-5f);
-    ASSERT_EQ(target->hits.size(), 1u);
+    // The chain's first link zaps the killed target too, which ignores it.
+    ASSERT_EQ(target->hits.size(), d.type == eSkillType::ThunderBackAttack ? 2u : 1u);
     const HitInfo& hit = target->hits[0];
     EXPECT_EQ(hit._fontSize, 70);
     EXPECT_EQ(hit._fontColor, d.colour);
@@ -404,35 +393,30 @@ TEST(SkillEntityTable, DashStrikesThatKill) {
     EXPECT_TRUE(target->IsDeath());
 
     EXPECT_EQ(t.caster->GetMana(), static_cast<float>(cost)) << "a kill refunds the cost";
-    // The fire dash's meteor and the back stab's knife blades are built (SkillEntity_Fire_test.cpp,
-    // SkillEntity_Assassin_test.cpp).
-    if (d.type != eSkillType::FireDash && d.type != eSkillType::AssassinBackStun) {
-      ASSERT_FALSE(t.caster->pendingCasts.empty());
-      EXPECT_EQ(t.caster->pendingCasts.back().type, d.followUp);
-      EXPECT_TRUE(t.caster->pendingCasts.back().force);
-      EXPECT_FALSE(t.caster->pendingCasts.back().secondUse);
-    }
+    // The follow-ups' own effects are tested with their kits; the thunder follow-up's ball shows below.
+    const bool thunder = d.type == eSkillType::ThunderBackAttack;
     EXPECT_FALSE(t.caster->IsSkillPlaying());
 
-    const bool thunder = d.type == eSkillType::ThunderBackAttack;
     std::vector<std::string> names;
     for (const Spawned& sp : SpawnLog()) names.push_back(sp.name);
     std::vector<std::string> want = {d.startFx};
     if (*d.strikeFx) want.push_back(d.strikeFx);
-    if (thunder) want.push_back("FX_ChainLight");  // only a kill starts the chain
+    if (thunder) {
+      want.push_back("FX_ChainLight");   // only a kill starts the chain
+      want.push_back("FX_ThunderTrap");  // the forced thunder ball of relic 30
+    }
     want.push_back(d.endFx);
     EXPECT_EQ(names, want);
-    EXPECT_EQ(t.caster->spawnedSkillObjects.size(), 0u) << "dash effects are not recorded";
+    EXPECT_EQ(t.caster->spawnedSkillObjects.size(), thunder ? 1u : 0u) << "dash effects are not recorded";
 
     if (thunder && names.size() == want.size()) {
       const FX_ChainLight* link = SpawnLog()[1].obj->GetComponent<FX_ChainLight>();
       ASSERT_NE(link, nullptr);
-      EXPECT_EQ(link->initCount, 1);
-      EXPECT_EQ(link->lastInit.entity.get(), t.hero);
-      EXPECT_EQ(link->lastInit.target.get(), target);
-      ASSERT_TRUE(link->lastInit.hitList);
-      EXPECT_TRUE(link->lastInit.hitList->empty());
-      EXPECT_EQ(link->lastInit.row, t.Row(d.type));
+      EXPECT_EQ(link->_myEntity.get(), t.hero);
+      EXPECT_EQ(link->_targetEntity.get(), target);
+      ASSERT_TRUE(link->_hitList);
+      EXPECT_EQ(link->_hitList->size(), 1u) << "a new list, holding only the killed target";
+      EXPECT_EQ(link->_specSkillData, t.Row(d.type));
     }
   }
 }
@@ -448,7 +432,7 @@ TEST(SkillEntityTable, DashStrikesThatDoNotKillAndForcedOnes) {
     t.scene.RunFor(0.3f);
     ASSERT_EQ(target->hits.size(), 1u);
     EXPECT_EQ(t.caster->GetMana(), 0.0f) << "no refund";
-    EXPECT_TRUE(t.caster->pendingCasts.empty()) << "no follow-up";
+    EXPECT_EQ(t.caster->forcedRequests, 0) << "no follow-up";
 
     // Forced: no gate (relic 17, no mana), no payment.
     t.scene.withRelic(17);

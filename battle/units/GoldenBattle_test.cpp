@@ -12,6 +12,9 @@
 
 #include "battle/BattleLog.h"
 #include "battle/effects/DamageText.h"
+#include "battle/effects/FX_BlossomSlash.h"
+#include "battle/effects/FX_ThunderStroke.h"
+#include "battle/skills/SkillEntity.h"
 #include "battle/units/EnemyEntity.h"
 #include "battle/units/HeroEntity.h"
 #include "battle/units/HitInfo.h"
@@ -26,6 +29,7 @@
 #include "framework/Util.h"
 #include "online/ConfigRecords.h"
 #include "testing/BattleScene.h"
+#include "testing/ThunderEffects.h"
 
 namespace {
 
@@ -244,6 +248,116 @@ TEST(GoldenBattle2, BossThenAGroupUntilTheHeroFalls) {
   EXPECT_EQ(hero->overLimit, 0);
 
   EXPECT_EQ(BattleLog::Hash(), kGoldenHash2) << BattleLog::Dump().substr(0, 2000);
+}
+
+
+// Golden battle 5: hero 4 with the thunder kit (back attack, stroke, chain ball and run in the slots, six
+// ThunderRun set items, relics 30, 31 and 32) casting on its own, and one blossom strike, against main-line
+// groups for 30 s. The hit log is pinned; while the enhanced run lasts every attack drops a stroke and no
+// skill is paid for.
+
+constexpr uint64_t kGoldenHash5 = 1585568683011750302ull;
+
+// Counts its attacks during the enhanced thunder run.
+class ThunderHero : public HeroEntity {
+ public:
+  void Attack() override {
+    if (_isThunderRunEnhance && _target) ++enhancedAttacks;
+    attacking = true;
+    HeroEntity::Attack();
+    attacking = false;
+  }
+  int enhancedAttacks = 0;
+  bool attacking = false;
+};
+
+int strokesWhileEnhanced = 0;
+engine::Ref<ThunderHero> strokeHero;
+// Counts the strokes that the hero's attacks drop while its enhanced run lasts (the stroke skill's own
+// strokes, cast before the run, may still land during it).
+class StrokeCount : public engine::Component {
+ protected:
+  void OnEnable() override {
+    ThunderHero* hero = strokeHero.get();
+    if (made_ && hero && hero->_isThunderRunEnhance && hero->attacking) ++strokesWhileEnhanced;
+    made_ = true;
+  }
+
+ private:
+  bool made_ = false;
+};
+
+TEST(GoldenBattle5, ThunderKitAgainstMainLineGroups) {
+  BattleScene scene;
+  kelvaris::testing::UseThunderEffects(scene);
+  scene.AddTemplate(*scene.objectPool, std::string(FX_ThunderStroke::kPoolName), [](engine::SceneObject& root) {
+    FX_ThunderStroke::Build(root);
+    root.AddComponent<StrokeCount>();
+  });
+  scene.AddTemplate(*scene.objectPool, std::string(FX_BlossomSlash::kPoolName), FX_BlossomSlash::Build);
+  scene.AddTemplate(*scene.objectPool, "DamageText", DamageText::Build, 4);
+  scene.AddTemplate(*scene.monsterPool, "Orc", Monster(eUnitType::Unit, "Orc", 400, 1));
+  scene.data->SetHeroIdx(4);
+  scene.withRelic(30).withRelic(31).withRelic(32);
+  scene.withSlots(eSkillType::ThunderBackAttack, eSkillType::ThunderStroke, eSkillType::ThunderChainBall,
+                  eSkillType::ThunderRun);
+  scene.data->_setItemCntDic[eSkillType::ThunderRun] = 6;
+  bool summonAsked = true;
+  scene.tileSetting->summonScript = [&] { summonAsked = true; };
+
+  auto* hero = Fighter<ThunderHero>(eUnitType::Hero);
+  strokeHero = hero;
+  strokesWhileEnhanced = 0;
+  scene.game->_heroEntity = hero;
+  hero->ResetHero();
+  SkillEntity* caster = hero->GetSkillEntity();
+  caster->_skillStats._maxMana = 200;
+  caster->_skillStats._manaSpeed = 20;
+  scene.Step();  // the HUD switches auto skill off in its first frame: the loop starts here
+  hero->_autoSkill = true;
+  hero->_autoSkillCoolMax = 0.5f;
+  hero->RefreshAutoSkill();
+
+  float enhancedFor = 0;
+  bool paidWhileEnhanced = false;
+  bool blossom = false;
+  float now = 0;
+  float mana = caster->GetMana();
+  bool wasEnhanced = false;
+  scene.RunUntil(
+      [&] {
+        now += BattleScene::kFrame;
+        if (summonAsked) {
+          summonAsked = false;
+          const engine::Vector3 at = hero->GetPosition();
+          for (int i = 0; i < 10; ++i) {
+            engine::SceneObject* obj = scene.monsterPool->PopFromPool("Orc");
+            obj->transform()->SetPosition({at.x + 3.0f + 0.5f * static_cast<float>(i), (i % 2 == 0 ? 0.5f : -0.5f), 0});
+            obj->SetActive(true);
+          }
+        }
+        if (!blossom && now >= 10.0f) {
+          blossom = true;
+          caster->OnSkill(eSkillType::Cherryblossomblow, true);
+        }
+        // The frame that starts the run pays for it; every later frame of the run pays nothing.
+        if (hero->_isThunderRunEnhance) {
+          enhancedFor += BattleScene::kFrame;
+          if (wasEnhanced && caster->GetMana() < mana) paidWhileEnhanced = true;
+        }
+        wasEnhanced = hero->_isThunderRunEnhance;
+        mana = caster->GetMana();
+        return false;
+      },
+      30.0f);
+
+  EXPECT_GT(enhancedFor, 4.9f) << "the enhanced run came";
+  EXPECT_GT(hero->enhancedAttacks, 0);
+  EXPECT_EQ(strokesWhileEnhanced, hero->enhancedAttacks) << "a stroke on every attack of the enhanced run";
+  EXPECT_FALSE(paidWhileEnhanced) << "no cast during it";
+  EXPECT_GT(BattleLog::Count(BattleLog::Kind::Kill), 10);
+  EXPECT_EQ(BattleLog::Hash(), kGoldenHash5) << BattleLog::Dump().substr(0, 2000);
+  strokeHero = nullptr;
 }
 
 }  // namespace

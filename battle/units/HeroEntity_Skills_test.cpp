@@ -88,17 +88,12 @@ class HeroSkillsTest : public ::testing::Test {
   int32_t Cost(eSkillType type) const {
     return scene.spec->GetSpecSkillData(type)->GetNeedManaa(scene.data);
   }
-  // Casts handed to the caster without a force flag, refused ones included (the caster re-checks); the
-  // skills used here are still recorded by the caster rather than played.
-  size_t Handed() const {
-    size_t n = 0;
-    for (const auto& c : caster->pendingCasts) n += c.force ? 0 : 1;
-    return n;
-  }
+  // Casts handed to the caster without a force flag, refused ones included (the caster re-checks).
+  size_t Handed() const { return static_cast<size_t>(caster->unforcedRequests); }
   static int Sounds() { return engine::audio::AudioSink::Current().Count(kUseSound, AudioEvent::Kind::OneShot); }
   // The double-cast passive equipped in slot 2 with a chance of `chance` percent.
   void DoubleCast(float chance) {
-    scene.withSlots(eSkillType::ThunderStroke, eSkillType::PassiveDoubleCasting, eSkillType::None, eSkillType::None);
+    scene.withSlots(eSkillType::AssassinSpear, eSkillType::PassiveDoubleCasting, eSkillType::None, eSkillType::None);
     auto passive = scene.data->GetSkillData(eSkillType::PassiveDoubleCasting);
     auto row = std::make_shared<SpecSkillMetaData>(*passive->specSkill);
     row->damage = chance;
@@ -134,16 +129,16 @@ class HeroSkillsTest : public ::testing::Test {
 };
 
 TEST_F(HeroSkillsTest, CanUseSkillRefusals) {
-  EXPECT_TRUE(hero->CanUseSkill(eSkillType::ThunderStroke));
+  EXPECT_TRUE(hero->CanUseSkill(eSkillType::AssassinSpear));
   EXPECT_FALSE(hero->CanUseSkill(eSkillType::None));
   hero->_curState = eState::Stun;
-  EXPECT_FALSE(hero->CanUseSkill(eSkillType::ThunderStroke));
+  EXPECT_FALSE(hero->CanUseSkill(eSkillType::AssassinSpear));
   hero->_curState = eState::Idle;
   hero->_isCopy = true;
-  EXPECT_FALSE(hero->CanUseSkill(eSkillType::ThunderStroke));
+  EXPECT_FALSE(hero->CanUseSkill(eSkillType::AssassinSpear));
   hero->_isCopy = false;
   hero->_stats._hp = 0;
-  EXPECT_FALSE(hero->CanUseSkill(eSkillType::ThunderStroke));
+  EXPECT_FALSE(hero->CanUseSkill(eSkillType::AssassinSpear));
 }
 
 TEST_F(HeroSkillsTest, PetStrikesEverySecondWithTheirColoursSizesAndDamage) {
@@ -191,7 +186,7 @@ TEST_F(HeroSkillsTest, ACloneNeitherStrikesNorCasts) {
   hero->_isCopy = true;
   hero->PetAttack();
   EXPECT_TRUE(Armed().empty());
-  EXPECT_FALSE(hero->CanUseSkill(eSkillType::ThunderStroke));
+  EXPECT_FALSE(hero->CanUseSkill(eSkillType::AssassinSpear));
 }
 
 TEST_F(HeroSkillsTest, ProcEffectOnTheCompanionOfThatPet) {
@@ -259,8 +254,8 @@ TEST_F(HeroSkillsTest, AutoSkillSwitchIsStored) {
 }
 
 TEST_F(HeroSkillsTest, ReadinessReportGoesToTheHudUnlessAClone) {
-  scene.withSlots(eSkillType::ThunderStroke, eSkillType::None, eSkillType::ThunderChainBall, eSkillType::None);
-  caster->_skillStats._mana = static_cast<float>(std::max(Cost(eSkillType::ThunderStroke), Cost(eSkillType::ThunderChainBall)));
+  scene.withSlots(eSkillType::AssassinSpear, eSkillType::None, eSkillType::AssassinBlow, eSkillType::None);
+  caster->_skillStats._mana = static_cast<float>(std::max(Cost(eSkillType::AssassinSpear), Cost(eSkillType::AssassinBlow)));
   CvsInGame& hud = *scene.hud;
   hud._imgSkill.clear();
   hud._imgSkillLock.clear();
@@ -288,11 +283,11 @@ TEST_F(HeroSkillsTest, ReadinessReportGoesToTheHudUnlessAClone) {
 }
 
 TEST_F(HeroSkillsTest, ATapShortOfManaLeavesNoTraceButTheCastersOwnCheck) {
-  scene.withSlots(eSkillType::ThunderStroke, eSkillType::None, eSkillType::None, eSkillType::None);
+  scene.withSlots(eSkillType::AssassinSpear, eSkillType::None, eSkillType::None, eSkillType::None);
   scene.withPet(7, 50.0f, 100.0f).withPet(9, 5.0f, 100.0f);
   hero->_stats._hp = 100;
   hero->reservedSkillIndex = 3;
-  const float cost = static_cast<float>(Cost(eSkillType::ThunderStroke));
+  const float cost = static_cast<float>(Cost(eSkillType::AssassinSpear));
   caster->_skillStats._mana = cost - 1;
   hero->OnClickSKill(1);
   EXPECT_EQ(Sounds(), 0);
@@ -306,7 +301,7 @@ TEST_F(HeroSkillsTest, ATapShortOfManaLeavesNoTraceButTheCastersOwnCheck) {
   hero->OnClickSKill(1);
   EXPECT_EQ(Sounds(), 1);
   EXPECT_EQ(hero->GetHp(), 100 + engine::num::ScaleToInt64(hero->GetMaxHp(), 50.0f, 0.01f));
-  EXPECT_EQ(hero->GetMana(), cost + 5);
+  EXPECT_EQ(hero->GetMana(), 5.0f) << "the cast is paid, pet 9 adds 5";
   EXPECT_EQ(hero->reservedSkillIndex, 0);
   EXPECT_EQ(Handed(), 2u);
 
@@ -323,7 +318,7 @@ TEST_F(HeroSkillsTest, ATapShortOfManaLeavesNoTraceButTheCastersOwnCheck) {
 
 TEST_F(HeroSkillsTest, DoubleCastRepeatsOnceForFreeAfterTheTypesDelay) {
   DoubleCast(100.0f);
-  caster->_skillStats._mana = static_cast<float>(Cost(eSkillType::ThunderStroke));
+  caster->_skillStats._mana = static_cast<float>(Cost(eSkillType::AssassinSpear));
   hero->OnClickSKill(1);
   EXPECT_EQ(Handed(), 1u);
   // One frame, then 0.5 s.
@@ -331,7 +326,7 @@ TEST_F(HeroSkillsTest, DoubleCastRepeatsOnceForFreeAfterTheTypesDelay) {
   EXPECT_TRUE(hero->forced.empty());
   scene.RunFor(2 * BattleScene::kFrame);
   ASSERT_EQ(hero->forced.size(), 1u);
-  EXPECT_EQ(hero->forced[0], eSkillType::ThunderStroke);
+  EXPECT_EQ(hero->forced[0], eSkillType::AssassinSpear);
   scene.RunFor(2.0f);
   EXPECT_EQ(hero->forced.size(), 1u) << "the repeat never rolls again";
   EXPECT_EQ(Handed(), 1u);
@@ -356,8 +351,8 @@ TEST_F(HeroSkillsTest, DoubleCastRepeatIsDroppedAfterDeathOrTheStagesEnd) {
     hero->_target = enemy;
     hero->_stats._hp = hero->GetMaxHp();
     DoubleCast(c.chance);
-    caster->_skillStats._mana = static_cast<float>(Cost(eSkillType::ThunderStroke));
-    hero->TryUseSkill(eSkillType::ThunderStroke, true, true);
+    caster->_skillStats._mana = static_cast<float>(Cost(eSkillType::AssassinSpear));
+    hero->TryUseSkill(eSkillType::AssassinSpear, true, true);
     scene.Step();
     c.between(*hero, *scene.game);
     scene.RunFor(1.0f);
@@ -388,7 +383,7 @@ TEST_F(HeroSkillsTest, PetsNineteenAndTwentyCastARandomSkillOfTheirFamily) {
 class AutoSkillTest : public HeroSkillsTest {
  protected:
   AutoSkillTest() {
-    scene.withSlots(eSkillType::ThunderStroke, eSkillType::ThunderChainBall, eSkillType::AssassinProjectile, eSkillType::AssassinCopy);
+    scene.withSlots(eSkillType::AssassinSpear, eSkillType::AssassinBlow, eSkillType::AssassinProjectile, eSkillType::AssassinCopy);
     // The HUD switches auto skill off in its first frame (no ad time left), and the enable step's loop
     // has ended: each case starts its own.
     scene.Step();
@@ -428,7 +423,7 @@ TEST_F(AutoSkillTest, RefusedWithTheManaInHandAnotherSlotUnlessThereIsNone) {
   EXPECT_NE(hero->reservedSkillIndex, 3);
   EXPECT_NE(hero->reservedSkillIndex, 0);
 
-  scene.withSlots(eSkillType::None, eSkillType::ThunderChainBall, eSkillType::None, eSkillType::None);
+  scene.withSlots(eSkillType::None, eSkillType::AssassinBlow, eSkillType::None, eSkillType::None);
   hero->reservedSkillIndex = 0;
   hero->RefreshAutoSkill();
   EXPECT_EQ(hero->reservedSkillIndex, 2) << "the one skill is drawn and stays";
