@@ -288,8 +288,13 @@ void PlaySession::PrintSummary() const {
   const PlaySummary& m = summary_;
   PrintLine(fmt::format("summary: uid {}, stages cleared {}, best stage {}, gold earned {}, jewels earned {}", m.uid,
                         m.stagesCleared, m.bestStage, m.goldEarned, m.jewelsEarned));
-  PrintLine(fmt::format("summary: local saves {}, full saves sent {}, accepted {}", m.localSaves, m.fullSavesSent,
-                        m.fullSavesAccepted));
+  if (state_->server) {
+    PrintLine(fmt::format("summary: local saves {}, full saves sent {}, accepted {}", m.localSaves, m.fullSavesSent,
+                          m.fullSavesAccepted));
+  } else {
+    // Counted from the in-process server's log; another server's is out of sight.
+    PrintLine(fmt::format("summary: local saves {}, full saves not counted (external server)", m.localSaves));
+  }
   PrintLine(fmt::format("summary: wall time {:.2f} s, simulated {:.1f} s, frames {}", m.wallSeconds, m.gameSeconds,
                         m.frames));
 }

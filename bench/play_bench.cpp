@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/Play.h"

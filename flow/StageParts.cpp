@@ -9,6 +9,7 @@
 #include "battle/effects/FX_AssassinBlow.h"
 #include "battle/effects/FX_AssassinProjectile.h"
 #include "battle/effects/FX_BlossomSlash.h"
+#include "battle/effects/FX_ChainLight.h"
 #include "battle/effects/FX_FireBall.h"
 #include "battle/effects/FX_FireBoom.h"
 #include "battle/effects/FX_FireMeteor.h"
@@ -17,6 +18,8 @@
 #include "battle/effects/FX_FireSpear.h"
 #include "battle/effects/FX_FireTornado.h"
 #include "battle/effects/FX_RollSlash.h"
+#include "battle/effects/FX_ThunderStroke.h"
+#include "battle/effects/FX_ThunderTrap.h"
 #include "battle/loot/DropCoin.h"
 #include "battle/loot/DropEqItem.h"
 #include "battle/loot/UIDropCoin.h"
@@ -128,6 +131,9 @@ TemplateBuilder EffectTemplate(std::string_view name, float life) {
       {FX_FireMeteor::kPoolName, FX_FireMeteor::Build},
       {FX_FireTornado::kPoolName, FX_FireTornado::Build},
       {FX_RollSlash::kPoolName, FX_RollSlash::Build},
+      {FX_ChainLight::kPoolName, FX_ChainLight::Build},
+      {FX_ThunderStroke::kPoolName, FX_ThunderStroke::Build},
+      {FX_ThunderTrap::kPoolName, [](SceneObject& root) { FX_ThunderTrap::Build(root); }},
       {FX_FireOrb::kPoolName, [](SceneObject& root) { FX_FireOrb::Build(root, FX_FireOrb::kPoolName); }},
       {FX_FireOrb::kEnhancedPoolName,
        [](SceneObject& root) { FX_FireOrb::Build(root, FX_FireOrb::kEnhancedPoolName); }},
