@@ -81,15 +81,15 @@ bool Accepted(const devserver::DevServer::LoggedRequest& r) {
 
 }  // namespace
 
-std::string FindContentDir() {
+std::string FindNearby(const std::string& name) {
   std::error_code ec;
-  if (std::filesystem::is_directory("content", ec)) return "content";
+  if (std::filesystem::exists(name, ec)) return name;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    auto beside = exe.parent_path() / "content";
-    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    auto beside = exe.parent_path() / name;
+    if (std::filesystem::exists(beside, ec)) return beside.string();
   }
-  return "content";
+  return name;
 }
 
 struct PlaySession::State {

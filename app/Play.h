@@ -103,7 +103,8 @@ class PlaySession {
   std::unique_ptr<State> state_;
 };
 
-// The content folder the way the settings file is found: ./content, else beside the program.
-std::string FindContentDir();
+// A file or folder the program reads (its settings file, the content folder): the one in the working
+// directory, else the one beside the program; the name itself when neither exists.
+std::string FindNearby(const std::string& name);
 
 }  // namespace kelvaris::app

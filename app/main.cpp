@@ -1,32 +1,11 @@
 // The kelvaris program. `play` runs the game headless (app/Play.h).
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include <CLI/CLI.hpp>
 
 #include "app/Play.h"
 #include "engine/core/Settings.h"
-
-namespace {
-
-constexpr const char* kSettingsFile = "kelvaris.settings.json";
-
-// The default settings file: the one in the working directory, else the one the build put beside the
-// program.
-std::string DefaultSettingsPath() {
-  std::error_code ec;
-  if (std::filesystem::exists(kSettingsFile, ec)) return kSettingsFile;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto beside = exe.parent_path() / kSettingsFile;
-    if (std::filesystem::exists(beside, ec)) return beside.string();
-  }
-  return kSettingsFile;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Kelvaris client"};
@@ -43,13 +22,13 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
 
-  if (settingsPath.empty()) settingsPath = DefaultSettingsPath();
+  if (settingsPath.empty()) settingsPath = kelvaris::app::FindNearby("kelvaris.settings.json");
   if (auto loaded = engine::Settings::LoadFile(settingsPath)) {
     options.settings = std::move(*loaded);
   } else {
     std::fprintf(stderr, "kelvaris: no settings read from %s; running on the defaults\n", settingsPath.c_str());
   }
-  options.contentDir = kelvaris::app::FindContentDir();
+  options.contentDir = kelvaris::app::FindNearby("content");
   kelvaris::app::PlaySession session(std::move(options));
   return session.Run();
 }
