@@ -30,6 +30,7 @@
 #include "tools/devserver/DevServer.h"
 #include "ui_kit/MessagePop.h"
 #include "ui_kit/StockPopups.h"
+#include "ui_kit/UEPopup.h"
 
 namespace kelvaris::app {
 
@@ -40,6 +41,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kSaveEndpoint = "users/data/save";
 // Taps on one button are this far apart at least (game seconds): a tap is answered by the frames after it.
 constexpr double kTapInterval = 1.0;
+constexpr int64_t kBoxCheckFrames = 6;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -196,8 +198,9 @@ void PlaySession::Step() {
 
 void PlaySession::Observe() {
   State& s = *state_;
-  // The player's part: the guest sign-in and the start button.
-  if (engine::SceneObject* canvas = engine::SceneObject::Find("IntroCanvas")) {
+  // The player's part: the guest sign-in and the start button, on the intro only.
+  engine::SceneObject* canvas = MNGame::ins ? nullptr : engine::SceneObject::Find("IntroCanvas");
+  if (canvas) {
     IntroUI* intro = canvas->GetComponent<IntroUI>();
     if (intro && s.gameTime - s.lastTap >= kTapInterval) {
       engine::SceneObject* button = Shown(intro->startButtonObj)        ? intro->startButtonObj.get()
@@ -259,7 +262,9 @@ std::string PlaySession::ScreenText() const {
 
 bool PlaySession::Stopped() {
   if (!summary_.stopReason.empty()) return true;
-  if (!engine::FindObjectsOfType<MessagePop>().empty()) {
+  // A scan of the scene for boxes is dear: only while some popup is up, and a few times a second.
+  const bool look = UEPopup::HasPopup() && summary_.frames % kBoxCheckFrames == 0;
+  if (look && !engine::FindObjectsOfType<MessagePop>().empty()) {
     summary_.stopReason = "a message box: " + ScreenText();
   } else if (!MNGame::ins && state_->gameTime > options_.startWaitSeconds) {
     summary_.stopReason = fmt::format("no start within {:.0f} s of game time", options_.startWaitSeconds);
