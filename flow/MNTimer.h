@@ -1,37 +1,114 @@
 #pragma once
 // The lobby scene's time keeper: day start and daily reset, season and event periods, power saving and
 // the offline reward. Reached through MNTimer::ins.
+//
+// Days are the UTC dates of NetworkManager::UtcNow. Stored date-times are that clock's default text
+// (DateTime::ToString); they are read back leniently and taken as UTC, and an empty or unreadable text
+// counts as missing.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/routine/Routine.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
 #include "engine/ui/Text.h"
 #include "online/NetworkManager.h"
 
-// pending: the time keeper (day start, daily reset, power saving, offline reward)
+class PopupDayReward;
+class PopupOfflineReward;
+class PopupPvpEndResult;
+class StageBtnRoot;
+
+// pending: the season and event periods, power saving and the offline reward
 class MNTimer : public engine::Component {
  public:
   // Set at creation; null outside the lobby scene.
   static inline engine::Ref<MNTimer> ins;
 
+  // The running day's start and its end, 23:59:59 of that UTC date.
+  engine::DateTime _initTime;
+  engine::DateTime _endTime;
+  engine::DateTime _pvpEndTime;
+  engine::DateTime _eventEndTime;
+  // The fraction of a second the 0.1 s routine has collected. Ten float steps of 0.1 land just above 1,
+  // which the whole-second test relies on: keep it float.
+  float _saleTimer = 0.0f;
+  // Idle time since the last touch, and the idle time that starts power saving.
+  float _safeModeTime = 0.0f;
+  float _safeModeTimeMax = 180.0f;
   // The power-saving screen: while it is active every sound stays silent.
   engine::Ref<engine::SceneObject> _goSafeModeCvs;
-  // The battle camera (the camera shake moves it).
+  // The HUD camera and the battle camera (the camera shake moves it; the loot places fly-ins by it).
+  engine::Ref<engine::render::Camera> _camUi;
   engine::Ref<engine::render::Camera> _camInGame;
-  // Seconds spent in the cow room; the HUD's cow-room bar sets it to 0.
-  float _cowRoomPlayTime = 0.0f;
   // The power-saving screen's stage label; the stage controller writes the main-stage title into it.
   engine::Ref<engine::ui::Text> _txtSafeModeStage;
+  engine::Ref<PopupDayReward> _popupDayReward;
+  engine::Ref<PopupOfflineReward> _popupOfflineReward;
+  engine::Ref<PopupPvpEndResult> _popupPvpEndResult;
+  // The season and event checks are armed; the keeper has started.
+  bool _pvpInit = false;
+  bool _eventInit = false;
+  bool _init = false;
+  // Seconds spent in the cow room; the HUD's cow-room bar sets it to 0.
+  float _cowRoomPlayTime = 0.0f;
+  // Cow-room seconds since the last forced ads-coin offer; leaving the room keeps it.
+  float _cowRoomAdsTime = 0.0f;
 
-  // Time left until the daily reset; negative once the day has passed.
-  engine::TimeSpan GetEndTime() const {
-    // pending: the day's end kept by the day start; meanwhile the next UTC midnight less 1 s
-    engine::DateTime now = NetworkManager::UtcNow();
-    engine::DateTime midnight = now.Date().AddDays(1);
-    return (midnight - now) - engine::TimeSpan::FromSeconds(1);
+  static constexpr float kTick = 0.1f;
+  static constexpr float kCowRoomAdsEvery = 35.0f;
+  static constexpr int32_t kPvpFreeTickets = 10;
+  static constexpr int32_t kSaleSeconds = 25200;
+  // The special-stage redraws after the daily reset, in their order.
+  static const std::array<void (StageBtnRoot::*)(), 6> kResetRefreshes;
+
+  // The text a date-time is stored as, and the date-time a stored text names (UTC; a text without a
+  // zone is UTC, a zone converts); nullopt for a missing, empty or unreadable text.
+  static std::string TimeText(engine::DateTime time);
+  static std::optional<engine::DateTime> ReadTime(const std::optional<std::string>& text);
+  // Same UTC calendar date.
+  static bool SameDay(engine::DateTime a, engine::DateTime b);
+
+  // At the first frame: the start-up routine, and the keeper counts as started.
+  void StartTime();
+  // Now becomes the day start (stored), and its date's 23:59:59 the day's end.
+  void SetInitTime();
+  // Time left until the daily reset; negative once the day has passed. Before the day start is known,
+  // the time left of today's UTC date.
+  engine::TimeSpan GetEndTime() const;
+  // A new UTC date since the day start: the day is counted, the daily reset runs, the login board opens.
+  void UpdateCheckDay();
+  // The daily reset, ending with a new day start.
+  void ResetData();
+  // Day passes: a day of each running pass is used and its claim panel shown.
+  void ResetAds();
+  // The PvP tickets become exactly kPvpFreeTickets.
+  void ResetPvpFreeTiket();
+  // The one-time set-up of the event and scroll stage counts.
+  void FirstResetData();
+  // The first tickets, once per install.
+  void InitPvpTiket();
+  // Counts every running sale timer down by one second.
+  void UpdateSaleProduct();
+
+  // ---- Pending: the season and the event period
+  void InitPvpTime() {
+    // pending: the stored season end, armed
+    ++pvpTimeInits;
   }
+  void InitEventTime() {
+    // pending: the stored event end, armed
+    ++eventTimeInits;
+  }
+  int32_t pvpTimeInits = 0;    // recorded until the season is built
+  int32_t eventTimeInits = 0;  // recorded until the event period is built
 
   // ---- Pending: the offline reward's start mark
   // Marks now as the start of an offline stretch (the stage controller calls it at every stage end).
@@ -43,4 +120,14 @@ class MNTimer : public engine::Component {
 
  protected:
   void Awake() override { ins = this; }
+  void Start() override { StartTime(); }
+
+ private:
+  engine::Routine StartUp();
+  engine::Routine TickRoutine();
+  void OpenDayReward();
+  // Cow-room seconds: the bar's clock and every kCowRoomAdsEvery seconds a forced ads-coin offer.
+  void CountCowRoomSecond();
+
+  bool dayStarted_ = false;
 };
