@@ -52,7 +52,7 @@ struct PlaySummary {
   int64_t firstStage = 0;     // the stage number of the first start
   int64_t bestStage = 0;
   int64_t lastStage = 0;
-  int64_t savedStage = 0;     // the stage number the final save carried
+  int64_t savedStage = 0;  // the stage number the final save carried
   int64_t goldEarned = 0;  // increases only: spending is not subtracted
   int64_t jewelsEarned = 0;
   int64_t localSaves = 0;  // frames whose end wrote the player's stores

@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
   auto* play = app.add_subcommand("play", "Run the game headless, from the intro to the stage line");
   kelvaris::app::PlayOptions options;
   std::string settingsPath;
-  play->add_option("--seconds", options.seconds, "How long to play, in game seconds")
-      ->check(CLI::NonNegativeNumber);
+  play->add_option("--seconds", options.seconds, "How long to play, in game seconds")->check(CLI::NonNegativeNumber);
   play->add_flag("--realtime", options.realtime, "Pace frames by the wall clock instead of fast-forwarding");
   play->add_option("--settings", settingsPath,
                    "Settings file (JSON); default kelvaris.settings.json here, else beside the program");

@@ -5,8 +5,9 @@
 #include <sys/resource.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Play.h"
 #include "engine/core/Debug.h"
@@ -54,11 +55,11 @@ void BM_MainStageFastForward(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 60; ++i) session.Step();
   }
-  state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                          benchmark::Counter::kIsRate);
+  state.counters["sim_s_per_wall_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["stages"] = static_cast<double>(session.summary().stagesStarted);
 }
-BENCHMARK(BM_MainStageFastForward)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_MainStageFastForward)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // Scene 0 to the first group: arg 0 a cold cache (a new folder each time), 1 a warm one (a folder played once).
 void BM_StartUpToFirstWave(benchmark::State& state) {
@@ -91,7 +92,7 @@ void BM_StartUpToFirstWave(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartUpToFirstWave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartUpToFirstWave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // An hour of game time in fast-forward; the counter is the process's peak resident size.
 void BM_HourOfPlayPeakMemory(benchmark::State& state) {

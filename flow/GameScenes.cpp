@@ -4,12 +4,12 @@
 #include <string>
 
 #include "battle/effects/DamageText.h"
+#include "battle/feedback/ExpGetPop.h"
 #include "battle/feedback/Follower.h"
 #include "battle/feedback/SpriteTarget.h"
+#include "battle/units/BattleLayers.h"
 #include "battle/units/HeroEntity.h"
 #include "battle/units/MNEntity.h"
-#include "battle/feedback/ExpGetPop.h"
-#include "battle/units/BattleLayers.h"
 #include "data/player/GameDataManager.h"
 #include "data/player/MNData.h"
 #include "data/player/UserDataConverter.h"
@@ -32,6 +32,7 @@
 #include "flow/MNGame.h"
 #include "flow/MNTimer.h"
 #include "flow/MNUpdate.h"
+#include "flow/PopupOfflineReward.h"
 #include "flow/RandomTileSetting.h"
 #include "flow/SceneParts.h"
 #include "flow/StageBtnRoot.h"
@@ -47,8 +48,10 @@
 #include "framework/Util.h"
 #include "online/ChatUI.h"
 #include "online/NetworkManager.h"
+#include "online/PopupPvpEndResult.h"
 #include "online/PopupPvpResult.h"
 #include "screens/CvsInven.h"
+#include "screens/PopupDayReward.h"
 #include "screens/PopupGetCurrency.h"
 #include "screens/PopupGetItem.h"
 #include "screens/PopupGetPet.h"
@@ -183,10 +186,9 @@ void BuildPools() {
   SceneObject* objects = SceneObject::Create("ObjectPool");
   objects->SetActive(false);
   // Damage numbers: as many copies as can run at once, so a fight never grows the pool.
-  objects->AddComponent<MNObjectPool>(
-      MNPool::Entries{std::make_shared<PooledObject>(CvsSimpleAleart::kPoolKey, "", 1),
-                      std::make_shared<PooledObject>(std::string(DamageText::kPoolKey), "",
-                                                     kelvaris::Util::DAMAGE_TEXT_CNT_MAX + 1)});
+  objects->AddComponent<MNObjectPool>(MNPool::Entries{
+      std::make_shared<PooledObject>(CvsSimpleAleart::kPoolKey, "", 1),
+      std::make_shared<PooledObject>(std::string(DamageText::kPoolKey), "", kelvaris::Util::DAMAGE_TEXT_CNT_MAX + 1)});
   objects->SetActive(true);
   auto* monsters = SceneObject::Create("MonsterPool")->AddComponent<MNMonsterPool>();
   auto* heroes = SceneObject::Create("HeroPool")->AddComponent<MNHeroPool>();
@@ -235,7 +237,8 @@ void BuildMenu() {
   canvas->SetActive(false);
   auto* inven = canvas->AddComponent<CvsInven>();
   inven->_canvas = canvas->GetComponent<engine::ui::Canvas>();
-  for (auto [field, name] : {std::pair{&CvsInven::_goDayGold, "DayGold"}, std::pair{&CvsInven::_goDayJewel, "DayJewel"}}) {
+  for (auto [field, name] :
+       {std::pair{&CvsInven::_goDayGold, "DayGold"}, std::pair{&CvsInven::_goDayJewel, "DayJewel"}}) {
     SceneObject* mark = SceneObject::CreateUI(name, canvas);
     mark->SetActive(false);
     inven->*field = mark;
@@ -245,12 +248,18 @@ void BuildMenu() {
   SceneObject::Create("ChatUI")->AddComponent<ChatUI>();
 }
 
-// The time keeper with the battle camera and the power-saving screen (hidden).
-void BuildTimer(engine::render::Camera* battleCamera) {
+// The time keeper with both cameras, the power-saving screen and its three panels (hidden).
+void BuildTimer(engine::render::Camera* battleCamera, SceneObject* popups) {
   SceneObject* obj = SceneObject::Create("MNTimer");
   obj->SetActive(false);
   auto* timer = obj->AddComponent<MNTimer>();
   timer->_camInGame = battleCamera;
+  if (SceneObject* hudCamera = SceneObject::Find("UICamera")) {
+    timer->_camUi = hudCamera->GetComponent<engine::render::Camera>();
+  }
+  timer->_popupDayReward = MakeHiddenPanel<PopupDayReward>("PopupDayReward", popups);
+  timer->_popupOfflineReward = MakeHiddenPanel<PopupOfflineReward>("PopupOfflineReward", popups);
+  timer->_popupPvpEndResult = MakeHiddenPanel<PopupPvpEndResult>("PopupPvpEndResult", popups);
   SceneObject* safeMode = MakeCanvas("SafeModeCvs");
   safeMode->SetActive(false);
   timer->_goSafeModeCvs = safeMode;
@@ -294,7 +303,7 @@ void BuildBattle(CvsLoading* loading, SceneObject* popups) {
   auto* camera = cameraObj->AddComponent<engine::render::Camera>();
   auto* follower = cameraObj->AddComponent<Follower>();
   follower->playerObject = hero->gameObject();
-  BuildTimer(camera);
+  BuildTimer(camera, popups);
 
   SceneObject* obj = SceneObject::Create("MNGame");
   obj->SetActive(false);
@@ -312,7 +321,8 @@ void BuildBattle(CvsLoading* loading, SceneObject* popups) {
   game->_camFollower = follower;
   game->_cvsLoading = loading;
   game->_heroPool = SceneObject::Find("HeroPool")->GetComponent<MNHeroPool>();
-  if (SceneObject* hud = SceneObject::Find("CvsInGame")) game->_txtWave = MakeLabel("TxtWave", hud, Vector2(0.0f, 800.0f));
+  if (SceneObject* hud = SceneObject::Find("CvsInGame"))
+    game->_txtWave = MakeLabel("TxtWave", hud, Vector2(0.0f, 800.0f));
   game->_popupPvpResult = MakeHiddenPanel<PopupPvpResult>("PopupPvpResult", popups);
   obj->SetActive(true);
 }

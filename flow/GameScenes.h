@@ -15,9 +15,10 @@
 // woken by the stage controller), the in-game HUD "CvsInGame" with the HUD camera "UICamera" and the battle
 // cover "BattleFade" (flow/HudLayout.cpp), the experience popup's template, the menu canvas "CvsInven"
 // (daily marks, StageBtnRoot), ChatUI, the battle: MNEntity, MNUpdate, SpriteTarget, the hero "Hero", the
-// battle camera "InGameCamera" with its Follower, MNTimer with the power-saving screen, one map per stage
-// type ("Map0".."Map14", inactive) and the stage controller "MNGame", woken last. The content (art list,
-// clip list, skeletons) is the engine's settings' business. Pools fill on first use.
+// battle camera "InGameCamera" with its Follower, MNTimer with the power-saving screen and its three
+// panels, one map per stage type ("Map0".."Map14", inactive) and the stage controller "MNGame", woken
+// last. The content (art list, clip list, skeletons) is the engine's settings' business. Pools fill on
+// first use.
 //
 // Plain functions without test dependencies: a test or a benchmark builds on them.
 namespace kelvaris::scenes {

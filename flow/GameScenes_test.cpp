@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/feedback/Follower.h"
+#include "battle/feedback/SpriteTarget.h"
+#include "battle/units/MNEntity.h"
 #include "data/player/MNData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "battle/feedback/Follower.h"
-#include "battle/feedback/SpriteTarget.h"
-#include "battle/units/MNEntity.h"
 #include "flow/CvsInGame.h"
 #include "flow/CvsLoading.h"
 #include "flow/DontDestroyObject.h"
@@ -23,9 +23,9 @@
 #include "flow/MNTimer.h"
 #include "flow/RandomTileSetting.h"
 #include "flow/StageBtnRoot.h"
-#include "framework/MNHeroPool.h"
 #include "framework/AppRestart.h"
 #include "framework/LanguageManager.h"
+#include "framework/MNHeroPool.h"
 #include "framework/MNMonsterPool.h"
 #include "framework/MNObjectPool.h"
 #include "framework/MNRes.h"
@@ -214,13 +214,17 @@ TEST_F(LobbySceneTest, TheLobbyStartsWithItsServicesAndTheBlockerHidden) {
   EXPECT_TRUE(game._heroEntity && game._hero && game._camFollower && game._heroPool && game._popupPvpResult);
   EXPECT_EQ(game._camFollower->playerObject.get(), game._hero.get());
   EXPECT_TRUE(MNEntity::ins);
-  EXPECT_TRUE(MNTimer::ins && MNTimer::ins->_camInGame && MNTimer::ins->_goSafeModeCvs);
+  ASSERT_TRUE(MNTimer::ins);
+  const MNTimer& timer = *MNTimer::ins;
+  EXPECT_TRUE(timer._camInGame && timer._camUi && timer._goSafeModeCvs && timer._txtSafeModeStage);
+  EXPECT_TRUE(timer._popupDayReward && timer._popupOfflineReward && timer._popupPvpEndResult);
   EXPECT_TRUE(CvsInven::ins && CvsInven::ins->_goDayGold && CvsInven::ins->_goDayJewel);
   EXPECT_TRUE(StageBtnRoot::ins);
   EXPECT_TRUE(ChatUI::ins);
   EXPECT_TRUE(SpriteTarget::ins);
   EXPECT_TRUE(SceneObject::Find("MNUpdate"));
-  for (const char* item : {"DropCoin", "UI_DropJewel", "DropEqItem", "UI_DropPetStone", "ColliderAttack", "FX_FireBall"}) {
+  for (const char* item :
+       {"DropCoin", "UI_DropJewel", "DropEqItem", "UI_DropPetStone", "ColliderAttack", "FX_FireBall"}) {
     EXPECT_TRUE(MNObjectPool::instance->GetPoolItem(item)) << item;
   }
   for (const char* item : {"Orc", "Boss_Golem", "Cow", "ScareCrow"}) {
@@ -228,7 +232,8 @@ TEST_F(LobbySceneTest, TheLobbyStartsWithItsServicesAndTheBlockerHidden) {
   }
   EXPECT_TRUE(game._heroPool->GetPoolItem("AIHero"));
   // Pools fill on first use: no monster stands registered before the first group.
-  for (const auto& entry : MNMonsterPool::instance->ObjectPool) EXPECT_TRUE(entry->poolList.empty()) << entry->poolItemName;
+  for (const auto& entry : MNMonsterPool::instance->ObjectPool)
+    EXPECT_TRUE(entry->poolList.empty()) << entry->poolItemName;
 
   // A restart from the lobby takes the lobby away and brings the intro with new managers.
   app::FullRestart();

@@ -83,18 +83,22 @@ void BuildUnitParts(SceneObject& root, const UnitParts& parts) {
 }
 
 const std::vector<eMonster>& MonsterKinds() {
-  static const std::vector<eMonster> kinds = {
-      eMonster::Reaper,         eMonster::Gargoyle,    eMonster::SkelMini,       eMonster::OrcBomber,
-      eMonster::Orc,            eMonster::Skl,         eMonster::Bat,            eMonster::Tauren,
-      eMonster::Boss_OrcKing,   eMonster::Boss_WolfRider, eMonster::Boss_Golem,  eMonster::Boss_DarkKnight,
-      eMonster::Boss_Queen,     eMonster::Boss_OrcKing2,  eMonster::Cow};
+  static const std::vector<eMonster> kinds = {eMonster::Reaper,       eMonster::Gargoyle,
+                                              eMonster::SkelMini,     eMonster::OrcBomber,
+                                              eMonster::Orc,          eMonster::Skl,
+                                              eMonster::Bat,          eMonster::Tauren,
+                                              eMonster::Boss_OrcKing, eMonster::Boss_WolfRider,
+                                              eMonster::Boss_Golem,   eMonster::Boss_DarkKnight,
+                                              eMonster::Boss_Queen,   eMonster::Boss_OrcKing2,
+                                              eMonster::Cow};
   return kinds;
 }
 
 void BuildMonster(SceneObject& root, eMonster kind) {
   const bool boss = kind > eMonster::BossStart && kind < eMonster::BossEnd;
-  BuildUnitParts(root, {.skeleton = engine::text::EnumToString(kind), .atkRadius = boss ? 1.5f : 1.0f,
-                        .hitRadius = boss ? 0.8f : 0.5f});
+  BuildUnitParts(
+      root,
+      {.skeleton = engine::text::EnumToString(kind), .atkRadius = boss ? 1.5f : 1.0f, .hitRadius = boss ? 0.8f : 0.5f});
   auto* unit = root.AddComponent<EnemyEntity>();
   unit->_teamType = eTeamType::Enemy;
   unit->_unitType = boss ? eUnitType::Boss : eUnitType::Unit;
@@ -174,14 +178,14 @@ void FillBattlePools(MNPool& objects, MNPool& monsters, MNPool& heroes) {
   AddPoolTemplate(objects, DropCoin::kPoolName, [](SceneObject& root) { root.AddComponent<DropCoin>(); });
   AddPoolTemplate(objects, UIDropCoin::kPoolName, [](SceneObject& root) { root.AddComponent<UIDropCoin>(); });
   AddPoolTemplate(objects, UIDropJewel::kPoolName, [](SceneObject& root) { root.AddComponent<UIDropJewel>(); });
-  AddPoolTemplate(objects, UI_DropPetStone::kPoolName,
-                  [](SceneObject& root) { root.AddComponent<UI_DropPetStone>(); });
+  AddPoolTemplate(objects, UI_DropPetStone::kPoolName, [](SceneObject& root) { root.AddComponent<UI_DropPetStone>(); });
   AddPoolTemplate(objects, DropEqItem::kWorldPoolName, [](SceneObject& root) { root.AddComponent<DropEqItem>(); });
   AddPoolTemplate(objects, DropEqItem::kUiPoolName,
                   [](SceneObject& root) { root.AddComponent<DropEqItem>()->_isUI = true; });
 
   for (eMonster kind : MonsterKinds()) {
-    AddPoolTemplate(monsters, engine::text::EnumToString(kind), [kind](SceneObject& root) { BuildMonster(root, kind); });
+    AddPoolTemplate(monsters, engine::text::EnumToString(kind),
+                    [kind](SceneObject& root) { BuildMonster(root, kind); });
   }
   // The training dummy: the map writes its HP and damage.
   AddPoolTemplate(monsters, "ScareCrow", [](SceneObject& root) {
@@ -219,8 +223,8 @@ void FillMap(RandomTileSetting& map, int32_t tiles, int32_t decorations, int32_t
   for (int32_t g = 0; g < spawnPoints; ++g) {
     map._tsPosList.emplace_back(child("SpawnPos", root, {10.0f * static_cast<float>(g), 0, 0})->transform());
   }
-  for (engine::Vector3 at : {engine::Vector3(-5, 5, 0), engine::Vector3(5, 5, 0), engine::Vector3(-5, -5, 0),
-                             engine::Vector3(5, -5, 0)}) {
+  for (engine::Vector3 at :
+       {engine::Vector3(-5, 5, 0), engine::Vector3(5, 5, 0), engine::Vector3(-5, -5, 0), engine::Vector3(5, -5, 0)}) {
     map._tsStartPos.emplace_back(child("StartPos", root, at)->transform());
   }
   map._tsHero = hero;

@@ -245,7 +245,8 @@ TEST_F(HttpLoopback, WaitingForAnAnswerHandsItOverAtTheNextFrameOnly) {
   server.Delay("/slow", 0.2);
   server.Answer("/slow", {200, "slow", "text/plain", {}});
   std::vector<std::string> got;
-  HttpHandle slow = client.Send(HttpRequest::Get(server.Url("/slow")), [&](const HttpResult& r) { got.push_back(r.body); });
+  HttpHandle slow =
+      client.Send(HttpRequest::Get(server.Url("/slow")), [&](const HttpResult& r) { got.push_back(r.body); });
   EXPECT_FALSE(client.WaitForAnswer(0.01)) << "times out while the answer is on its way";
   ASSERT_TRUE(client.WaitForAnswer(5.0));
   EXPECT_TRUE(got.empty()) << "no callback outside a frame";
@@ -255,7 +256,8 @@ TEST_F(HttpLoopback, WaitingForAnAnswerHandsItOverAtTheNextFrameOnly) {
   EXPECT_TRUE(slow.IsDone());
 
   // A finished answer whose request is cancelled before the frame never calls back.
-  HttpHandle again = client.Send(HttpRequest::Get(server.Url("/slow")), [&](const HttpResult& r) { got.push_back(r.body); });
+  HttpHandle again =
+      client.Send(HttpRequest::Get(server.Url("/slow")), [&](const HttpResult& r) { got.push_back(r.body); });
   ASSERT_TRUE(client.WaitForAnswer(5.0));
   client.Cancel(again);
   eng.Step(kFrame);
