@@ -60,6 +60,7 @@
 #include "sdk/IDPConnector.h"
 #include "sdk/MNAppEvent.h"
 #include "ui_kit/PopupQuestion.h"
+#include "ui_kit/UIFade.h"
 
 namespace kelvaris::scenes {
 
@@ -258,7 +259,10 @@ void BuildTimer(engine::render::Camera* battleCamera, SceneObject* popups) {
     timer->_camUi = hudCamera->GetComponent<engine::render::Camera>();
   }
   timer->_popupDayReward = MakeHiddenPanel<PopupDayReward>("PopupDayReward", popups);
-  timer->_popupOfflineReward = MakeHiddenPanel<PopupOfflineReward>("PopupOfflineReward", popups);
+  SceneObject* offline = FadePanel("PopupOfflineReward", popups, Vector2(800.0f, 600.0f))->gameObject();
+  auto* offlineReward = offline->AddComponent<PopupOfflineReward>();
+  offlineReward->_txtCnt = MakeLabel("TxtCnt", offline, Vector2(0.0f, 0.0f));
+  timer->_popupOfflineReward = offlineReward;
   timer->_popupPvpEndResult = MakeHiddenPanel<PopupPvpEndResult>("PopupPvpEndResult", popups);
   SceneObject* safeMode = MakeCanvas("SafeModeCvs");
   safeMode->SetActive(false);

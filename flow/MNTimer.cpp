@@ -55,6 +55,7 @@ bool MNTimer::SameDay(engine::DateTime a, engine::DateTime b) { return a.Date() 
 
 void MNTimer::StartTime() {
   StartRoutine(StartUp());
+  StartOfflineCheck();
   _init = true;
 }
 

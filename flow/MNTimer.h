@@ -26,7 +26,6 @@ class PopupOfflineReward;
 class PopupPvpEndResult;
 class StageBtnRoot;
 
-// pending: the season and event periods, power saving and the offline reward
 class MNTimer : public engine::Component {
  public:
   // Set at creation; null outside the lobby scene.
@@ -66,6 +65,9 @@ class MNTimer : public engine::Component {
   static constexpr float kCowRoomAdsEvery = 35.0f;
   static constexpr int32_t kPvpFreeTickets = 10;
   static constexpr int32_t kSaleSeconds = 25200;
+  static constexpr int32_t kPvpSeasonDays = 7;
+  static constexpr int32_t kEventDays = 4;
+  static constexpr int64_t kOfflineHoursMax = 12;
   // The special-stage redraws after the daily reset, in their order.
   static const std::array<void (StageBtnRoot::*)(), 6> kResetRefreshes;
 
@@ -76,7 +78,7 @@ class MNTimer : public engine::Component {
   // Same UTC calendar date.
   static bool SameDay(engine::DateTime a, engine::DateTime b);
 
-  // At the first frame: the start-up routine, and the keeper counts as started.
+  // At the first frame: the start-up routine and the offline check, and the keeper counts as started.
   void StartTime();
   // Now becomes the day start (stored), and its date's 23:59:59 the day's end.
   void SetInitTime();
@@ -98,29 +100,47 @@ class MNTimer : public engine::Component {
   // Counts every running sale timer down by one second.
   void UpdateSaleProduct();
 
-  // ---- Pending: the season and the event period
-  void InitPvpTime() {
-    // pending: the stored season end, armed
-    ++pvpTimeInits;
-  }
-  void InitEventTime() {
-    // pending: the stored event end, armed
-    ++eventTimeInits;
-  }
-  int32_t pvpTimeInits = 0;    // recorded until the season is built
-  int32_t eventTimeInits = 0;  // recorded until the event period is built
+  // ---- Power saving (after _safeModeTimeMax idle seconds, or forced by the options screen)
+  // The screen up, both cameras off, the sound silent; the battle and the frame-rate cap go on.
+  void OnSafeMode();
+  // Idle time back to 0; while the screen is up: the cap by the low-power setting, screen down, cameras
+  // and sound back.
+  void OnSafeModeTouch();
+  bool IsSafeMode() const;
 
-  // ---- Pending: the offline reward's start mark
-  // Marks now as the start of an offline stretch (the stage controller calls it at every stage end).
-  void SaveOfflineTime() {
-    // pending: the offline start time and its save
-    ++offlineTimeSaves;
-  }
-  int32_t offlineTimeSaves = 0;  // recorded until the offline reward is built
+  // ---- The PvP season: 7 days from the moment the previous end was noticed
+  // The stored end, armed; a passed end rolls over (the season-end panel from PvP's opening stage), and an
+  // end more than 7 whole days ahead is pulled back.
+  void InitPvpTime();
+  void UpdatePvpEndCheck();
+  // A new end now + 7 days, stored.
+  engine::DateTime ResetPvpTime();
+  // Ends the season now, the panel shown whatever the stage.
+  void ResetPvpTimeCs();
+  engine::TimeSpan GetPvpEndTime() const;
+
+  // ---- The event period: 4 days from the moment the previous end was noticed, the kind flipping each time
+  void InitEventTime();
+  void UpdateEventEndCheck();
+  // The event panels closed, a new end now + 4 days stored with the next event kind.
+  engine::DateTime ResetEventTime();
+  void ResetEvent();
+  engine::TimeSpan GetEventEndTime() const;
+
+  // ---- The offline reward
+  // Marks now as the start of an offline stretch (every pause and every stage end).
+  void SaveOfflineTime();
+  // The gold for a stretch away: whole hours (at least 1, at most 12) times the ad gold unit, formed in
+  // 64 bits and limited to Util::MAX_GOLD; 0 for none.
+  static int32_t OfflineReward(engine::TimeSpan away, int64_t unit);
 
  protected:
   void Awake() override { ins = this; }
   void Start() override { StartTime(); }
+  // Idle time, touch, the season and event ends, power saving; nothing before StartTime.
+  void Update() override;
+  // Pause stamps the offline start; resume checks the reward.
+  void OnApplicationPause(bool paused) override;
 
  private:
   engine::Routine StartUp();
@@ -128,6 +148,11 @@ class MNTimer : public engine::Component {
   void OpenDayReward();
   // Cow-room seconds: the bar's clock and every kCowRoomAdsEvery seconds a forced ads-coin offer.
   void CountCowRoomSecond();
+  void ShowPvpEndResult();
+  // One offline check at a time: a second one would read the same stamp before the first one's grant.
+  void StartOfflineCheck();
+  engine::Routine CheckOfflineReward();
 
   bool dayStarted_ = false;
+  engine::RoutineHandle offlineCheck_;
 };

@@ -114,8 +114,8 @@ TEST_F(MNTimerTest, StartUpTellsSameDayNewDayAndFirstRunApart) {
     EXPECT_EQ(timer->_initTime, c.now);
     EXPECT_EQ(timer->_endTime, c.now.Date() + TimeSpan::FromHours(24) - TimeSpan::FromSeconds(1));
     EXPECT_TRUE(timer->_init);
-    EXPECT_EQ(timer->pvpTimeInits, 1);
-    EXPECT_EQ(timer->eventTimeInits, 1);
+    EXPECT_TRUE(timer->_pvpInit);
+    EXPECT_TRUE(timer->_eventInit);
     engine::Object::DestroyImmediate(timer->gameObject());
   }
 }

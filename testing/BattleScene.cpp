@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "battle/BattleLog.h"
+#include "battle/skills/SkillEntity.h"
 #include "battle/effects/ColliderAttack.h"
 #include "battle/units/AtkColl.h"
 #include "battle/units/BattleLayers.h"
 #include "battle/units/HitColl.h"
+#include "battle/units/HeroEntity.h"
 #include "battle/units/HpBar.h"
 #include "battle/units/MNEntity.h"
 #include "data/player/MNData.h"
@@ -83,6 +85,9 @@ void BattleScene::BuildStage() {
   game->_tileSetting = tileSetting;
   BattleLayers::SetCollisionMatrix();
   timer = engine::SceneObject::Create("MNTimer")->AddComponent<MNTimer>();
+  // Only the keeper's scene references serve a battle: its clock work (offline check, day start, power
+  // saving after 180 idle seconds) would add saves and switch the camera off mid-fight.
+  timer->SetEnabled(false);
   engine::SceneObject* safeMode = engine::SceneObject::CreateUI("SafeModeCvs", timer->gameObject());
   safeMode->SetActive(false);
   timer->_goSafeModeCvs = safeMode;
@@ -231,6 +236,26 @@ void BattleScene::StartMap(eStageType type) {
   engine::SceneObject* map = tileSetting->gameObject();
   map->SetActive(false);
   map->SetActive(true);
+}
+
+void BattleScene::StartAutoSkillBattle(HeroEntity& hero, float maxMana, float manaSpeed) {
+  SkillEntity* skills = hero.GetSkillEntity();
+  skills->_skillStats._maxMana = maxMana;
+  skills->_skillStats._manaSpeed = manaSpeed;
+  game->_heroEntity = &hero;
+  hero.ResetHero();
+  Step();
+  hero._autoSkill = true;
+  hero._autoSkillCoolMax = 0.5f;
+  hero.RefreshAutoSkill();
+  tileSetting->NextEnemyGroupSummon();
+}
+
+void BattleScene::NextStageWhenCleared(int32_t& stages) {
+  if (game->_stageSerial <= stages) return;
+  stages = game->_stageSerial;
+  StartMap(eStageType::None);
+  tileSetting->NextEnemyGroupSummon();
 }
 
 // ---- Time

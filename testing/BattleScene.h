@@ -28,6 +28,8 @@
 #include "flow/eStageType.h"
 #include "testing/GameFixture.h"
 
+class HeroEntity;
+
 namespace engine {
 class SceneObject;
 class SkeletonData;
@@ -111,6 +113,13 @@ class BattleScene {
   void UseMapSummons();
   // The stage type set and the map enabled again, which runs its per-stage set-up.
   void StartMap(eStageType type);
+  // The main-line battle by auto skill: the hero's caster gets maxMana and manaSpeed, the hero is placed and
+  // reset, auto skill is switched on after the first frame (the HUD switches it off in that frame when no ad
+  // time is left) and the map's first group is asked for.
+  void StartAutoSkillBattle(HeroEntity& hero, float maxMana, float manaSpeed);
+  // After a cleared stage (the stage count passed `stages`) the next main stage starts at once, so the groups
+  // keep coming.
+  void NextStageWhenCleared(int32_t& stages);
 
   // ---- Pools and clips
   // The pool item `name` copies `build` from now on (count copies made at once); replaces the default

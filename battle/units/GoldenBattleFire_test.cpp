@@ -34,7 +34,7 @@ namespace {
 
 using kelvaris::testing::BattleScene;
 
-constexpr uint64_t kGoldenHash4 = 602210587190962992ull;
+constexpr uint64_t kGoldenHash4 = 3970386065246594960ull;
 constexpr float kBattle = 30.0f;
 // Text size of the boom's hits, which no other hit of the kit has.
 constexpr int32_t kBoomTextSize = 90;
@@ -107,17 +107,7 @@ TEST(GoldenBattle4, FireKitByAutoSkillAgainstTheMainLine) {
   hero->_stats._idleAniSpeed = 1.0f;
   hero->_stats._criticalPer = 30.0f;
   // Room and pace for the enhanced boom (its cost carries the enhanced surcharge).
-  SkillEntity* skills = hero->GetSkillEntity();
-  skills->_skillStats._maxMana = 100.0f;
-  skills->_skillStats._manaSpeed = 8.0f;
-  scene.game->_heroEntity = hero;
-  hero->ResetHero();
-  // The HUD switches auto skill off in its first frame (no ad time left): switched on after it.
-  scene.Step();
-  hero->_autoSkill = true;
-  hero->_autoSkillCoolMax = 0.5f;
-  hero->RefreshAutoSkill();
-  scene.tileSetting->NextEnemyGroupSummon();
+  scene.StartAutoSkillBattle(*hero, 100.0f, 8.0f);
 
   int32_t stages = 0;
   std::set<int64_t> burning;
@@ -133,12 +123,7 @@ TEST(GoldenBattle4, FireKitByAutoSkillAgainstTheMainLine) {
     }
     burning = now;
     scene.Step();
-    // A cleared stage: the next main stage starts at once, so the groups keep coming.
-    if (scene.game->_stageSerial > stages) {
-      stages = scene.game->_stageSerial;
-      scene.StartMap(eStageType::None);
-      scene.tileSetting->NextEnemyGroupSummon();
-    }
+    scene.NextStageWhenCleared(stages);
   }
 
   EXPECT_GT(BattleLog::Count(BattleLog::Kind::Kill), 30);

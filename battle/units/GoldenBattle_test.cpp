@@ -164,7 +164,7 @@ TEST_F(GoldenBattleTest, ThreeGroupsOfEight) {
 // The hit log, the limits on every hit the hero took and the stage set-back 1 s after the end of the
 // death animation (the record saved, the monsters cleared, the next group asked for) are pinned.
 
-constexpr uint64_t kGoldenHash2 = 12559180557092251009ull;
+constexpr uint64_t kGoldenHash2 = 1901696466003254990ull;
 
 // Checks every hit the hero takes against the intake's limits.
 class LimitedHero : public HeroEntity {
