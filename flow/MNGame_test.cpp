@@ -218,9 +218,7 @@ class MNGameArenaTest : public MNGameTest {
   MNGameArenaTest() {
     scene.AddTemplate(*scene.heroPool, "AIHero", [](SceneObject& root) {
       BattleScene::BuildUnitParts(root, {.skeleton = "hero_0"});
-      auto* ai = root.AddComponent<AIEntity>();
-      ai->_teamType = eTeamType::AI;
-      ai->_unitType = eUnitType::Hero;
+      MNHeroPool::BuildAIHero(root);
     });
     scene.AddTemplate(*scene.heroPool, "Pet_20", [](SceneObject& root) { root.AddComponent<PetEntity>(); });
   }

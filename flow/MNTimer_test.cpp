@@ -132,6 +132,9 @@ TEST_F(MNTimerTest, StartUpWaitsForTheLobbyAndSetsUpOneShotCountsOnce) {
   EXPECT_EQ(Pref("INIT_PVP_CHECK"), 0);
 
   panel = engine::SceneObject::Create("StageBtnRoot")->AddComponent<StageBtnRoot>();
+  // The panel's own start-up drew every entry once.
+  const int32_t halloweens = panel->halloweenRefreshCount, scrolls = panel->scrollRefreshCount,
+                bosses = panel->bossRefreshCount;
   Frames(1);
   // Same day: only the one-shot set-ups ran, each once.
   EXPECT_EQ(Pref("Halloween_STAGE_FREE_ADS_CNT"), 3);
@@ -141,9 +144,9 @@ TEST_F(MNTimerTest, StartUpWaitsForTheLobbyAndSetsUpOneShotCountsOnce) {
   EXPECT_EQ(Pref("BOSS_FREE_ADS_CNT"), 3);
   EXPECT_EQ(Pref("BOSS_KEY_CNT"), 2);
   EXPECT_EQ(Pref("RELICS_KEY_CNT"), 0) << "no daily reset on the same day";
-  EXPECT_EQ(panel->halloweenRefreshCount, 1);
-  EXPECT_EQ(panel->scrollRefreshCount, 1);
-  EXPECT_EQ(panel->bossRefreshCount, 1);
+  EXPECT_EQ(panel->halloweenRefreshCount - halloweens, 1);
+  EXPECT_EQ(panel->scrollRefreshCount - scrolls, 1);
+  EXPECT_EQ(panel->bossRefreshCount - bosses, 1);
   EXPECT_EQ(Pref("INIT_PVP_CHECK"), 1);
   EXPECT_EQ(data->GetTicketCount(), 10) << "the first tickets";
   EXPECT_EQ(board->initCount, 0);
@@ -157,7 +160,7 @@ TEST_F(MNTimerTest, StartUpWaitsForTheLobbyAndSetsUpOneShotCountsOnce) {
   EXPECT_EQ(Pref("BOSS_KEY_CNT"), 0);
   EXPECT_EQ(Pref("Halloween_STAGE_KEY_CNT"), 1);
   EXPECT_EQ(data->GetTicketCount(), 4);
-  EXPECT_EQ(panel->bossRefreshCount, 1);
+  EXPECT_EQ(panel->bossRefreshCount - bosses, 1);
 }
 
 TEST_F(MNTimerTest, DailyResetRefillsTicketsQuestsStagesAndPasses) {

@@ -67,7 +67,7 @@ class RandomTileSettingTest : public ::testing::Test {
       AddMonster(std::string(engine::text::EnumNames<eMonster>().NameOf(kind)));
     }
     AddMonster("ScareCrow");
-    scene.AddTemplate(*scene.heroPool, "AIHero", [](SceneObject& root) { root.AddComponent<AIEntity>(); });
+    scene.AddTemplate(*scene.heroPool, "AIHero", [](SceneObject& root) { MNHeroPool::BuildAIHero(root); });
     scene.AddTemplate(*scene.heroPool, "Pet_20", [](SceneObject& root) { root.AddComponent<PetEntity>(); });
     SceneObject::Create("StageBtnRoot")->AddComponent<StageBtnRoot>();
     scene.BuildMap(20, 3, 3);
@@ -422,7 +422,7 @@ TEST_F(RandomTileSettingTest, ArenaSpawns) {
   ASSERT_NE(ai, nullptr);
   EXPECT_TRUE(ai->gameObject()->activeSelf());
   EXPECT_EQ(ai->transform()->position(), map._tsStartPos[2]->position());
-  ai->petCount = 2;
+  for (int i = 0; i < 2; ++i) ai->AddPetEntity(map.SpawnAIPet(ai));
   PetEntity* pet = map.SpawnAIPet(ai);
   ASSERT_NE(pet, nullptr);
   EXPECT_EQ(pet->_target.get(), ai->transform());

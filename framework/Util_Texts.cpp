@@ -69,9 +69,11 @@ std::string Util::GetTime(const engine::TimeSpan& timeSpan) {
 std::string Util::GetReplaceTime3(int64_t second) {
   if (second <= 0) return "00:00";
   std::string out;
-  if (second >= 86400) out += ToString(second / 86400) + ":";
+  // With days the hours always show: "1:02:00" would read as one hour.
+  const bool days = second >= 86400;
+  if (days) out += ToString(second / 86400) + ":";
   int64_t hour = (second / 3600) % 24;
-  if (hour != 0) out += ToString(hour, "D2") + ":";
+  if (days || hour != 0) out += ToString(hour, "D2") + ":";
   out += ToString((second % 3600) / 60, "D2") + ":" + ToString(second % 60, "D2");
   return out;
 }

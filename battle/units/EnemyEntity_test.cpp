@@ -158,6 +158,7 @@ TEST_F(EnemyEntityTest, BossEquipmentClearOnlyRises) {
   auto* panel = engine::SceneObject::Create("StageBtnRoot")->AddComponent<StageBtnRoot>();
   scene.withStage(eStageType::BossEq);
   LocalPrefsEx::setInt("BOSS_EQ_STAGE_CLEAR", 1);
+  const int32_t start = panel->bossRefreshCount;  // the panel's own start-up drew once
   for (const auto& [chosen, stored, refreshes] : {std::tuple{2, 3, 1}, std::tuple{0, 3, 1}}) {
     SCOPED_TRACE(chosen);
     LocalPrefsEx::setInt("BOSS_EQ_STAGE", chosen);
@@ -165,7 +166,7 @@ TEST_F(EnemyEntityTest, BossEquipmentClearOnlyRises) {
     m->_isDropItem = true;
     ASSERT_TRUE(Hit(m, 1 << 20));
     EXPECT_EQ(LocalPrefsEx::getInt("BOSS_EQ_STAGE_CLEAR", 0), stored);
-    EXPECT_EQ(panel->bossRefreshCount, refreshes);
+    EXPECT_EQ(panel->bossRefreshCount - start, refreshes);
   }
 }
 

@@ -132,6 +132,7 @@ TEST_F(MNDataExpTest, GainWithinALevelOnlyMovesTheBar) {
 TEST_F(MNDataExpTest, OneGainCrossesSeveralLevelsWithEachReward) {
   // 10 + 20 + 30 for levels 2, 3 and 4, 5 left over toward level 5's need of 40.
   data->userData.exp = 3;
+  const int32_t levelUps = stages->levelUpRefreshCount;  // the panel's own start-up drew once
   data->AddExp(62);
   EXPECT_EQ(data->GetUserLevel(), 4);
   EXPECT_EQ(data->userData.exp, 5);
@@ -149,7 +150,7 @@ TEST_F(MNDataExpTest, OneGainCrossesSeveralLevelsWithEachReward) {
   EXPECT_EQ(events->jewelReports[11].where, eGemConsumWhere::NONE);
   EXPECT_TRUE(banner->activeSelf());
   EXPECT_EQ(menu->shopItemLevelRefreshCount, 3);
-  EXPECT_EQ(stages->levelUpRefreshCount, 3);
+  EXPECT_EQ(stages->levelUpRefreshCount - levelUps, 3);
   EXPECT_EQ(menu->openPackCount, 0);
 
   // One HUD refresh per pass: the last pass without a level-up first, then one per level-up.

@@ -108,8 +108,10 @@ TEST_F(MNDataProgressTest, AddWaveMovesTheMarksCountsTheQuestAndSaves) {
 
 TEST_F(MNDataProgressTest, NewBestsRunTheirUnlocksAtTheirWaves) {
   SetWaves(9, 9, 9);
+  // The panel's own start-up drew once.
+  const int32_t startLocks = stages->lockRefreshCount;
   data->AddWave(1);  // best 10
-  EXPECT_EQ(stages->lockRefreshCount, 1);
+  EXPECT_EQ(stages->lockRefreshCount - startLocks, 1);
   EXPECT_EQ(menu->pvpOpenCheckCount, 1);
   EXPECT_EQ(events->waveChecks, 1);
   EXPECT_FALSE(plain->HasKey("SHOP_NOTI"));
