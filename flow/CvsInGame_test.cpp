@@ -79,7 +79,12 @@ class CvsInGameTest : public kelvaris::testing::GameTest {
     game->_stageType = type;
     return game;
   }
-  static MNTimer* MakeTimer() { return engine::SceneObject::Create("MNTimer")->AddComponent<MNTimer>(); }
+  // The lobby's own time keeper, asleep: its count of cow-room seconds would move the time the case sets.
+  static MNTimer* MakeTimer() {
+    MNTimer* timer = MNTimer::ins.get();
+    if (timer) timer->gameObject()->SetActive(false);
+    return timer;
+  }
 
   CvsInGame* hud = nullptr;
 };

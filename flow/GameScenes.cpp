@@ -5,17 +5,23 @@
 
 #include "battle/effects/DamageText.h"
 #include "battle/feedback/ExpGetPop.h"
+#include "battle/feedback/Follower.h"
+#include "battle/feedback/SpriteTarget.h"
 #include "battle/units/BattleLayers.h"
+#include "battle/units/HeroEntity.h"
+#include "battle/units/MNEntity.h"
 #include "data/player/GameDataManager.h"
 #include "data/player/MNData.h"
 #include "data/player/UserDataConverter.h"
 #include "data/spec/SpecDataManager.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -24,17 +30,30 @@
 #include "flow/DontDestroyObject.h"
 #include "flow/IntroUI.h"
 #include "flow/LobbyPopupManager.h"
+#include "flow/MNGame.h"
+#include "flow/MNTimer.h"
+#include "flow/MNUpdate.h"
+#include "flow/PopupOfflineReward.h"
+#include "flow/RandomTileSetting.h"
 #include "flow/SceneParts.h"
+#include "flow/StageBtnRoot.h"
+#include "flow/StageParts.h"
 #include "framework/CvsSimpleAleart.h"
 #include "framework/LanguageManager.h"
+#include "framework/MNHeroPool.h"
 #include "framework/MNMonsterPool.h"
 #include "framework/MNObjectPool.h"
 #include "framework/MNRes.h"
 #include "framework/MNSound.h"
 #include "framework/PooledObject.h"
 #include "framework/Util.h"
+#include "online/ChatUI.h"
 #include "online/NetworkManager.h"
+#include "online/PopupPvpEndResult.h"
+#include "online/PopupPvpResult.h"
+#include "screens/CvsInven.h"
 #include "screens/LobbyScreens.h"
+#include "screens/PopupDayReward.h"
 #include "screens/PopupGetCurrency.h"
 #include "screens/PopupGetItem.h"
 #include "screens/PopupGetPet.h"
@@ -43,6 +62,7 @@
 #include "sdk/IDPConnector.h"
 #include "sdk/MNAppEvent.h"
 #include "ui_kit/PopupQuestion.h"
+#include "ui_kit/UIFade.h"
 
 namespace kelvaris::scenes {
 
@@ -50,6 +70,14 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vector2;
+
+constexpr int32_t kStageTypes = 15;
+constexpr int32_t kMapTiles = 20;
+constexpr int32_t kMapDecorations = 6;
+constexpr int32_t kMapSpawnPoints = 4;
+constexpr int64_t kHeroDamage = 120;
+constexpr int64_t kHeroHp = 3000;
+constexpr int64_t kHeroHpSpd = 30;
 
 template <class T>
 T* Manager(SceneObject* root, const char* name) {
@@ -161,12 +189,13 @@ void BuildPools() {
   SceneObject* objects = SceneObject::Create("ObjectPool");
   objects->SetActive(false);
   // Damage numbers: as many copies as can run at once, so a fight never grows the pool.
-  objects->AddComponent<MNObjectPool>(
-      MNPool::Entries{std::make_shared<PooledObject>(CvsSimpleAleart::kPoolKey, "", 1),
-                      std::make_shared<PooledObject>(std::string(DamageText::kPoolKey), "",
-                                                     kelvaris::Util::DAMAGE_TEXT_CNT_MAX + 1)});
+  objects->AddComponent<MNObjectPool>(MNPool::Entries{
+      std::make_shared<PooledObject>(CvsSimpleAleart::kPoolKey, "", 1),
+      std::make_shared<PooledObject>(std::string(DamageText::kPoolKey), "", kelvaris::Util::DAMAGE_TEXT_CNT_MAX + 1)});
   objects->SetActive(true);
-  SceneObject::Create("MonsterPool")->AddComponent<MNMonsterPool>();
+  auto* monsters = SceneObject::Create("MonsterPool")->AddComponent<MNMonsterPool>();
+  auto* heroes = SceneObject::Create("HeroPool")->AddComponent<MNHeroPool>();
+  FillBattlePools(*objects->GetComponent<MNObjectPool>(), *monsters, *heroes);
 }
 
 template <class T>
@@ -177,7 +206,7 @@ T* MakeHiddenPanel(const char* name, SceneObject* canvas) {
 }
 
 // The five reward popups, hidden until their screens open them, published by LobbyPopupManager.
-void BuildRewardPopups() {
+SceneObject* BuildRewardPopups() {
   SceneObject* canvas = MakeCanvas("LobbyPopups");
   SceneObject* obj = SceneObject::Create("LobbyPopupManager", canvas);
   obj->SetActive(false);
@@ -188,10 +217,11 @@ void BuildRewardPopups() {
   manager->popupGetCurrency = MakeHiddenPanel<PopupGetCurrency>("PopupGetCurrency", canvas);
   manager->popupGetSkill = MakeHiddenPanel<PopupGetSkill>("PopupGetSkill", canvas);
   obj->SetActive(true);
+  return canvas;
 }
 
 // The blocker's canvas with a full-screen image; it stays asleep until the stage controller wakes it.
-void BuildLoadingBlocker() {
+CvsLoading* BuildLoadingBlocker() {
   SceneObject* obj = MakeCanvas("CvsLoading");
   obj->SetActive(false);
   SceneObject* block = SceneObject::CreateUI("ImgBlock", obj);
@@ -199,7 +229,105 @@ void BuildLoadingBlocker() {
   block->rectTransform()->SetAnchorMax(Vector2(1.0f, 1.0f));
   block->rectTransform()->SetSizeDelta(Vector2(0.0f, 0.0f));
   block->AddComponent<engine::ui::Image>();
-  obj->AddComponent<CvsLoading>()->_goRoot = obj;
+  auto* loading = obj->AddComponent<CvsLoading>();
+  loading->_goRoot = obj;
+  return loading;
+}
+
+// The lobby menu's canvas with the daily gold and jewel marks (hidden), the special-stage panel and the chat.
+// What the menu canvas holds beside its screens: the special-stage panel, and the chat.
+void BuildMenuParts() {
+  if (CvsInven* inven = CvsInven::ins.get()) {
+    // The panel keeps time from the start; its entry list shows once its menu tab opens, so until then it
+    // covers nothing of the HUD below the menu.
+    StageBtnRoot* panel = StageBtnRoot::Build(inven->gameObject());
+    if (engine::Transform* list = panel->transform()->Find("Scroll")) list->gameObject()->SetActive(false);
+  } else {
+    Debug::LogError("BuildLobby: no menu canvas for the special-stage panel");
+  }
+  SceneObject::Create("ChatUI")->AddComponent<ChatUI>();
+}
+
+// The time keeper with both cameras, the power-saving screen and its three panels (hidden).
+void BuildTimer(engine::render::Camera* battleCamera, SceneObject* popups) {
+  SceneObject* obj = SceneObject::Create("MNTimer");
+  obj->SetActive(false);
+  auto* timer = obj->AddComponent<MNTimer>();
+  timer->_camInGame = battleCamera;
+  if (SceneObject* hudCamera = SceneObject::Find("UICamera")) {
+    timer->_camUi = hudCamera->GetComponent<engine::render::Camera>();
+  }
+  timer->_popupDayReward = MakeHiddenPanel<PopupDayReward>("PopupDayReward", popups);
+  SceneObject* offline = FadePanel("PopupOfflineReward", popups, Vector2(800.0f, 600.0f))->gameObject();
+  auto* offlineReward = offline->AddComponent<PopupOfflineReward>();
+  offlineReward->_txtCnt = MakeLabel("TxtCnt", offline, Vector2(0.0f, 0.0f));
+  timer->_popupOfflineReward = offlineReward;
+  timer->_popupPvpEndResult = MakeHiddenPanel<PopupPvpEndResult>("PopupPvpEndResult", popups);
+  SceneObject* safeMode = MakeCanvas("SafeModeCvs");
+  safeMode->SetActive(false);
+  timer->_goSafeModeCvs = safeMode;
+  timer->_txtSafeModeStage = MakeLabel("TxtSafeModeStage", safeMode, Vector2(0.0f, 0.0f));
+  obj->SetActive(true);
+}
+
+// The player's hero, on the first hero's clips until its stage sets the hero's own. Its base stats are what
+// a new player fights the first stages with; upgrades, items, wings and relics add to them.
+HeroEntity* BuildHero() {
+  SceneObject* root = SceneObject::Create("Hero");
+  BuildUnitParts(*root, {.skeleton = "hero_0"});
+  root->SetActive(false);
+  auto* hero = root->AddComponent<HeroEntity>();
+  hero->_teamType = eTeamType::My;
+  hero->_unitType = eUnitType::Hero;
+  hero->_stats._damage = kHeroDamage;
+  hero->_stats._hpMax = kHeroHp;
+  hero->_stats._hp = kHeroHp;
+  hero->_stats._hpSpd = kHeroHpSpd;
+  hero->_stats._moveSpeed = 2.5f;
+  hero->_stats._atkSpeed = 1.5f;
+  hero->_stats._criticalPer = 5.0f;
+  root->SetActive(true);
+  return hero;
+}
+
+// The battle: unit registry and driver, the target marker, the hero and the camera following it, one map
+// per stage type (inactive) and the stage controller, woken last with every reference set.
+void BuildBattle(CvsLoading* loading, SceneObject* popups) {
+  SceneObject::Create("MNEntity")->AddComponent<MNEntity>();
+  SceneObject::Create("MNUpdate")->AddComponent<MNUpdate>();
+  SceneObject* marker = SceneObject::Create("SpriteTarget");
+  marker->SetActive(false);
+  SceneObject* shown = SceneObject::Create("Marker", marker);
+  marker->AddComponent<SpriteTarget>()->_goRoot = shown;
+  marker->SetActive(true);
+
+  HeroEntity* hero = BuildHero();
+  SceneObject* cameraObj = SceneObject::Create("InGameCamera");
+  auto* camera = cameraObj->AddComponent<engine::render::Camera>();
+  auto* follower = cameraObj->AddComponent<Follower>();
+  follower->playerObject = hero->gameObject();
+  BuildTimer(camera, popups);
+
+  SceneObject* obj = SceneObject::Create("MNGame");
+  obj->SetActive(false);
+  auto* game = obj->AddComponent<MNGame>();
+  for (int32_t type = 0; type < kStageTypes; ++type) {
+    SceneObject* mapObj = SceneObject::Create("Map" + std::to_string(type));
+    mapObj->SetActive(false);
+    auto* map = mapObj->AddComponent<RandomTileSetting>();
+    FillMap(*map, kMapTiles, kMapDecorations, kMapSpawnPoints, hero->transform());
+    game->_tileSettingList.emplace_back(map);
+  }
+  game->_tileSetting = game->_tileSettingList.front();
+  game->_heroEntity = hero;
+  game->_hero = hero->gameObject();
+  game->_camFollower = follower;
+  game->_cvsLoading = loading;
+  game->_heroPool = SceneObject::Find("HeroPool")->GetComponent<MNHeroPool>();
+  if (SceneObject* hud = SceneObject::Find("CvsInGame"))
+    game->_txtWave = MakeLabel("TxtWave", hud, Vector2(0.0f, 800.0f));
+  game->_popupPvpResult = MakeHiddenPanel<PopupPvpResult>("PopupPvpResult", popups);
+  obj->SetActive(true);
 }
 
 }  // namespace
@@ -219,11 +347,13 @@ void BuildLobby() {
   SceneObject::Create("MNRes")->AddComponent<MNRes>()->LoadContentValues();
   BuildPools();
   BuildSound();
-  BuildRewardPopups();
-  BuildLoadingBlocker();
+  SceneObject* popups = BuildRewardPopups();
+  CvsLoading* loading = BuildLoadingBlocker();
   BuildHud();
   ExpGetPop::RegisterPrefab();
   screens::BuildLobbyScreens();
+  BuildMenuParts();
+  BuildBattle(loading, popups);
 }
 
 }  // namespace kelvaris::scenes

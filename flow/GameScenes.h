@@ -7,12 +7,18 @@
 // (hidden until sign-in ends), the quit question "PopupQuit" (hidden) and the legacy converter. A reload
 // of the intro finds the root registered: the new copy takes itself out and the old managers serve.
 //
-// "Lobby": the resource registry MNRes, the object pool "ObjectPool" (with the floating message) and
-// the monster pool "MonsterPool", MNSound with its four sources, the canvas "LobbyPopups" with
-// LobbyPopupManager and the five reward popups (hidden), and the loading blocker "CvsLoading"
-// (inactive, its own _goRoot, woken only by the stage controller), the in-game HUD "CvsInGame" with the
-// HUD camera "UICamera" and the battle cover "BattleFade" (flow/HudLayout.cpp), and the experience popup's
-// template. The content (art list, clip list, skeletons) is the engine's settings' business.
+// "Lobby": the resource registry MNRes, the object pool "ObjectPool" (the floating message, damage
+// numbers, every effect, the area attack and the drops), the monster pool "MonsterPool" (every kind) and
+// the hero pool "HeroPool" (the arena opponent and its companion), their templates built in code
+// (flow/StageParts.h), MNSound with its four sources, the canvas "LobbyPopups" with LobbyPopupManager, the
+// five reward popups and the arena result (hidden), the loading blocker "CvsLoading" (its own _goRoot,
+// woken by the stage controller), the in-game HUD "CvsInGame" with the HUD camera "UICamera" and the battle
+// cover "BattleFade" (flow/HudLayout.cpp), the experience popup's template, the menu canvas "CvsInven"
+// (daily marks, StageBtnRoot), ChatUI, the battle: MNEntity, MNUpdate, SpriteTarget, the hero "Hero", the
+// battle camera "InGameCamera" with its Follower, MNTimer with the power-saving screen and its three
+// panels, one map per stage type ("Map0".."Map14", inactive) and the stage controller "MNGame", woken
+// last. The content (art list, clip list, skeletons) is the engine's settings' business. Pools fill on
+// first use.
 //
 // Plain functions without test dependencies: a test or a benchmark builds on them.
 namespace kelvaris::scenes {

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/feedback/Follower.h"
+#include "battle/feedback/SpriteTarget.h"
+#include "battle/units/MNEntity.h"
 #include "data/player/MNData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -16,13 +19,20 @@
 #include "flow/CvsLoading.h"
 #include "flow/DontDestroyObject.h"
 #include "flow/IntroUI.h"
+#include "flow/MNGame.h"
+#include "flow/MNTimer.h"
+#include "flow/RandomTileSetting.h"
+#include "flow/StageBtnRoot.h"
 #include "framework/AppRestart.h"
 #include "framework/LanguageManager.h"
+#include "framework/MNHeroPool.h"
 #include "framework/MNMonsterPool.h"
 #include "framework/MNObjectPool.h"
 #include "framework/MNRes.h"
 #include "framework/MNSound.h"
+#include "online/ChatUI.h"
 #include "online/NetworkManager.h"
+#include "screens/CvsInven.h"
 #include "screens/PopupGetItem.h"
 #include "screens/PopupGetSkill.h"
 #include "testing/GameTest.h"
@@ -170,16 +180,17 @@ class LobbySceneTest : public RestartTest {
   LobbySceneTest() : RestartTest({.player = Player::New, .scenes = Scenes::Lobby}) {}
 };
 
-TEST_F(LobbySceneTest, TheLobbyStartsWithItsServicesAndTheBlockerAsleep) {
+TEST_F(LobbySceneTest, TheLobbyStartsWithItsServicesAndTheBlockerHidden) {
   EXPECT_TRUE(MNRes::ins);
   EXPECT_TRUE(MNObjectPool::instance);
   EXPECT_TRUE(MNMonsterPool::instance);
   EXPECT_TRUE(MNSound::ins);
   EXPECT_TRUE(PopupGetItem::Instance);
   EXPECT_TRUE(PopupGetSkill::Instance);
+  // The stage controller wakes the blocker, which publishes itself and hides its root.
   SceneObject* blocker = SceneObject::Find("CvsLoading");
   EXPECT_EQ(blocker, nullptr);  // inactive: Find sees only active objects
-  EXPECT_FALSE(CvsLoading::ins);
+  EXPECT_TRUE(CvsLoading::ins);
   EXPECT_EQ(CountRoots("CvsLoading"), 1);
   EXPECT_TRUE(CvsInGame::ins);
   MNRes::ShowSimpleAleart("hello");
@@ -189,6 +200,40 @@ TEST_F(LobbySceneTest, TheLobbyStartsWithItsServicesAndTheBlockerAsleep) {
   for (const auto& e : log.entries()) {
     if (e.text.find(kNoCap) == std::string::npos) ADD_FAILURE() << e.text;
   }
+
+  // The battle, its parts and the pools' templates.
+  ASSERT_TRUE(MNGame::ins);
+  MNGame& game = *MNGame::ins;
+  ASSERT_EQ(game._tileSettingList.size(), 15u);
+  for (const auto& map : game._tileSettingList) {
+    ASSERT_TRUE(map);
+    EXPECT_FALSE(map->_tsPosList.empty());
+    EXPECT_EQ(map->_tsStartPos.size(), 4u);
+  }
+  EXPECT_TRUE(game._tileSetting);
+  EXPECT_TRUE(game._heroEntity && game._hero && game._camFollower && game._heroPool && game._popupPvpResult);
+  EXPECT_EQ(game._camFollower->playerObject.get(), game._hero.get());
+  EXPECT_TRUE(MNEntity::ins);
+  ASSERT_TRUE(MNTimer::ins);
+  const MNTimer& timer = *MNTimer::ins;
+  EXPECT_TRUE(timer._camInGame && timer._camUi && timer._goSafeModeCvs && timer._txtSafeModeStage);
+  EXPECT_TRUE(timer._popupDayReward && timer._popupOfflineReward && timer._popupPvpEndResult);
+  EXPECT_TRUE(CvsInven::ins && CvsInven::ins->_goDayGold && CvsInven::ins->_goDayJewel);
+  EXPECT_TRUE(StageBtnRoot::ins);
+  EXPECT_TRUE(ChatUI::ins);
+  EXPECT_TRUE(SpriteTarget::ins);
+  EXPECT_TRUE(SceneObject::Find("MNUpdate"));
+  for (const char* item :
+       {"DropCoin", "UI_DropJewel", "DropEqItem", "UI_DropPetStone", "ColliderAttack", "FX_FireBall"}) {
+    EXPECT_TRUE(MNObjectPool::instance->GetPoolItem(item)) << item;
+  }
+  for (const char* item : {"Orc", "Boss_Golem", "Cow", "ScareCrow"}) {
+    EXPECT_TRUE(MNMonsterPool::instance->GetPoolItem(item)) << item;
+  }
+  EXPECT_TRUE(game._heroPool->GetPoolItem("AIHero"));
+  // Pools fill on first use: no monster stands registered before the first group.
+  for (const auto& entry : MNMonsterPool::instance->ObjectPool)
+    EXPECT_TRUE(entry->poolList.empty()) << entry->poolItemName;
 
   // A restart from the lobby takes the lobby away and brings the intro with new managers.
   app::FullRestart();

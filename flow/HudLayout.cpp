@@ -96,15 +96,6 @@ void BuildQuestBar(CvsInGame& hud, SceneObject* canvas) {
   hud._imgQuestResBtn = claim->gameObject()->GetComponent<engine::ui::Image>();
 }
 
-// An in-canvas panel that opens and closes with a fade; starts closed.
-UIFade* FadePanel(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
-  SceneObject* panel = MakePanel(name, parent, size, position);
-  panel->AddComponent<engine::ui::CanvasGroup>();
-  auto* fade = panel->AddComponent<UIFade>();
-  panel->SetActive(false);
-  return fade;
-}
-
 // The four skill buttons (background, icon and lock mark each), the equipment-preset buttons and the
 // auto-skill toggle with its tick, its time text and the ad offer.
 void BuildSkillBar(CvsInGame& hud, SceneObject* canvas) {

@@ -3,9 +3,11 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui_kit/UIFade.h"
 
 namespace kelvaris::scenes {
 
@@ -24,6 +26,14 @@ SceneObject* MakePanel(const std::string& name, SceneObject* parent, Vector2 siz
   obj->rectTransform()->SetAnchoredPosition(position);
   obj->AddComponent<engine::ui::Image>();
   return obj;
+}
+
+UIFade* FadePanel(const std::string& name, SceneObject* parent, Vector2 size, Vector2 position) {
+  SceneObject* panel = MakePanel(name, parent, size, position);
+  panel->AddComponent<engine::ui::CanvasGroup>();
+  auto* fade = panel->AddComponent<UIFade>();
+  panel->SetActive(false);
+  return fade;
 }
 
 engine::ui::Button* MakeButton(const std::string& name, SceneObject* parent, Vector2 position,

@@ -11,6 +11,8 @@ class Slider;
 class Text;
 }  // namespace engine::ui
 
+class UIFade;
+
 namespace kelvaris::scenes {
 
 // A full-screen overlay canvas.
@@ -18,6 +20,9 @@ engine::SceneObject* MakeCanvas(const std::string& name);
 // A rectangle of that size at that position that takes the pointer.
 engine::SceneObject* MakePanel(const std::string& name, engine::SceneObject* parent, engine::Vector2 size,
                                engine::Vector2 position = {});
+// An in-canvas panel that opens and closes with a fade; starts closed.
+UIFade* FadePanel(const std::string& name, engine::SceneObject* parent, engine::Vector2 size,
+                  engine::Vector2 position = {});
 // A 300 x 100 panel with a button and a caption label "Text".
 engine::ui::Button* MakeButton(const std::string& name, engine::SceneObject* parent, engine::Vector2 position,
                                const std::string& caption);

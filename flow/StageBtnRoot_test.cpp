@@ -50,6 +50,16 @@ class StageBtnRootTest : public kelvaris::testing::GameTest {
     Frames(1);
     ui::Find("CvsLoading")->SetActive(true);  // wakes the blocker
     if (!MNAppEvent::ins) SceneObject::Create("MNAppEvent")->AddComponent<MNAppEvent>();
+    // The lobby's own menu (with its panel) and time keeper step aside: the case builds and times its own.
+    for (const char* name : {"CvsInven", "MNTimer"}) {
+      if (SceneObject* obj = ui::Find(name)) engine::Object::DestroyImmediate(obj);
+    }
+    // What the lobby's time keeper refilled at its first day goes back to a new player's nothing.
+    for (const char* stage :
+         {"Scroll_STAGE", "Halloween_STAGE", "THUNDER_SKILL_STAGE", "RELICS", "BOSS", "PET_STONE"}) {
+      SetPref((std::string(stage) + "_FREE_ADS_CNT").c_str(), 0);
+      SetPref((std::string(stage) + "_KEY_CNT").c_str(), 0);
+    }
     menu = SceneObject::CreateUI("CvsInven")->AddComponent<CvsInven>();
     NewGame();
   }

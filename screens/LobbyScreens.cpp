@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -17,10 +18,16 @@ namespace {
 
 using engine::SceneObject;
 
-// The menu canvas itself: its tabs and panels come with their screens.
+// The menu canvas itself: its tabs and panels come with their screens; the daily claim panels start hidden.
 void BuildMenu(ScreenContext& context) {
   context.menu->_canvas = context.canvas->GetComponent<engine::ui::Canvas>();
   context.menu->_canvasGroup = context.canvas->AddComponent<engine::ui::CanvasGroup>();
+  for (auto [field, name] :
+       {std::pair{&CvsInven::_goDayGold, "DayGold"}, std::pair{&CvsInven::_goDayJewel, "DayJewel"}}) {
+    SceneObject* panel = SceneObject::CreateUI(name, context.canvas);
+    panel->SetActive(false);
+    context.menu->*field = panel;
+  }
 }
 
 // A root canvas of the scene by name, asleep or not.

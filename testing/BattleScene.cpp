@@ -58,30 +58,9 @@ GameFixture::Options GameOptions(const BattleScene::Options& options) {
   return o;
 }
 
-// The effect stand-in: gives itself back to the object pool kEffectLife after each activation.
-BattleScene::Builder VisualEffect(std::string name) {
-  return [name = std::move(name)](engine::SceneObject& root) {
-    auto* push = root.AddComponent<PushObject>();
-    push->_name = name;
-    push->_destroyDelay = BattleScene::kEffectLife;
-  };
-}
-
 }  // namespace
 
-const std::vector<std::string_view>& BattleScene::EffectNames() {
-  // clang-format off
-  static const std::vector<std::string_view> names = {
-      "FX_AssassinBlow", "FX_AssassinBlowHit", "FX_AssassinKnifeBlades", "FX_AssassinProjectile",
-      "FX_AssassinProjectileHit", "FX_AssassinSpear", "FX_AssassinSpear2", "FX_BlackHide", "FX_BlackSlash",
-      "FX_BlossomSlash", "FX_ChainLight", "FX_FireBall", "FX_FireBallHit", "FX_FireBoom", "FX_FireBoom2",
-      "FX_FireBoom_Coll", "FX_FireDash", "FX_FireDashSlash", "FX_FireMeteor", "FX_FireOrb", "FX_FireOrb2",
-      "FX_FireOrbArrow", "FX_FireTornado", "FX_Heal", "FX_ManaHeal", "FX_MeteorBoom", "FX_RollSlash",
-      "FX_Skill_Start", "FX_StunStar", "FX_ThunderDash", "FX_ThunderSpeedHit", "FX_ThunderStroke",
-      "FX_ThunderTrap", "Ui_CoinGoal"};
-  // clang-format on
-  return names;
-}
+const std::vector<std::string_view>& BattleScene::EffectNames() { return kelvaris::scenes::EffectNames(); }
 
 BattleScene::BattleScene(Options options) : fixture_(GameOptions(options)) {
   spec = fixture_.spec();
@@ -120,13 +99,9 @@ void BattleScene::BuildStage() {
   heroPool = engine::SceneObject::Create("MNHeroPool")->AddComponent<MNHeroPool>();
   game->_heroPool = heroPool;
   for (std::string_view name : EffectNames()) {
-    AddTemplate(*objectPool, std::string(name), VisualEffect(std::string(name)));
+    AddTemplate(*objectPool, std::string(name), kelvaris::scenes::SelfReturningEffect(name, kEffectLife));
   }
-  AddTemplate(*objectPool, "ColliderAttack", [](engine::SceneObject& root) {
-    root.AddComponent<engine::CircleCollider2D>();
-    auto* circle = root.AddComponent<AtkColl>();
-    root.AddComponent<ColliderAttack>()->_atkColl = circle;
-  });
+  AddTemplate(*objectPool, "ColliderAttack", kelvaris::scenes::BuildColliderAttack);
 
   // The player's preset as the stage sees it (relic marks on the HUD, pets, skill slots).
   RefreshPreset();
@@ -157,36 +132,7 @@ void BattleScene::AddTemplate(MNPool& pool, std::string name, Builder build, int
 }
 
 void BattleScene::BuildUnitParts(engine::SceneObject& root, const UnitParts& parts) {
-  if (parts.hpBar) {
-    engine::SceneObject* bar = engine::SceneObject::Create("HpBar", &root);
-    bar->transform()->SetLocalPosition({0, 1.5f, 0});
-    auto* hpBar = bar->AddComponent<HpBar>();
-    engine::SceneObject* fill = engine::SceneObject::Create("Fill", bar);
-    hpBar->_tsHpBar = fill->transform();
-    hpBar->_sprRender = fill->AddComponent<engine::render::SpriteRenderer>();
-    auto sprite = [](std::string name) {
-      auto made = std::make_shared<engine::render::Sprite>();
-      made->name = std::move(name);
-      return made;
-    };
-    hpBar->_sprHpBarList = {sprite("hpbar_my"), sprite("hpbar_enemy")};
-  }
-  if (!parts.skeleton.empty()) {
-    engine::SceneObject* child = engine::SceneObject::Create("Skeleton", &root);
-    auto* sk = child->AddComponent<engine::SkeletonAnimation>();
-    child->AddComponent<engine::render::MeshRenderer>();
-    if (sk->SetSkeletonData(parts.skeleton)) sk->Initialize(true);
-  }
-  if (parts.atkRadius >= 0.0f) {
-    engine::SceneObject* child = engine::SceneObject::Create("AtkColl", &root);
-    child->AddComponent<engine::CircleCollider2D>()->SetRadius(parts.atkRadius);
-    child->AddComponent<AtkColl>();
-  }
-  if (parts.hitRadius >= 0.0f) {
-    engine::SceneObject* child = engine::SceneObject::Create("HitColl", &root);
-    child->AddComponent<engine::CircleCollider2D>()->SetRadius(parts.hitRadius);
-    child->AddComponent<HitColl>();
-  }
+  kelvaris::scenes::BuildUnitParts(root, parts);
 }
 
 void BattleScene::AddSkeleton(std::shared_ptr<const engine::SkeletonData> skeleton) {
@@ -279,31 +225,8 @@ BattleScene& BattleScene::withStage(eStageType type) {
 // ---- The stage map
 
 void BattleScene::BuildMap(int32_t tiles, int32_t decorations, int32_t spawnPoints) {
-  engine::SceneObject* map = tileSetting->gameObject();
-  auto child = [](const char* name, engine::SceneObject* parent, engine::Vector3 at) {
-    engine::SceneObject* obj = engine::SceneObject::Create(name, parent);
-    obj->transform()->SetPosition(at);
-    return obj;
-  };
-  engine::SceneObject* ground = child("CenterTiles", map, {});
-  for (int32_t i = 0; i < tiles; ++i) {
-    child("Tile", ground, {static_cast<float>(i), 0, 0})->AddComponent<engine::render::SpriteRenderer>();
-  }
-  engine::SceneObject* objects = child("ObjTiles", map, {});
-  for (int32_t i = 0; i < decorations; ++i) {
-    child("Obj", objects, {static_cast<float>(i), 2, 0})->AddComponent<engine::render::SpriteRenderer>();
-  }
-  tileSetting->_centerTilesRoot = ground->transform();
-  tileSetting->_objTilesRoot = objects->transform();
-  for (int32_t g = 0; g < spawnPoints; ++g) {
-    tileSetting->_tsPosList.emplace_back(child("SpawnPos", map, {10.0f * static_cast<float>(g), 0, 0})->transform());
-  }
-  for (engine::Vector3 at :
-       {engine::Vector3(-5, 5, 0), engine::Vector3(5, 5, 0), engine::Vector3(-5, -5, 0), engine::Vector3(5, -5, 0)}) {
-    tileSetting->_tsStartPos.emplace_back(child("StartPos", map, at)->transform());
-  }
   stageHero = engine::SceneObject::Create("StageHero")->transform();
-  tileSetting->_tsHero = stageHero;
+  kelvaris::scenes::FillMap(*tileSetting, tiles, decorations, spawnPoints, stageHero);
 }
 
 void BattleScene::UseMapSummons() { tileSetting->summonScript = nullptr; }

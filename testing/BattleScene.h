@@ -24,6 +24,7 @@
 #include "data/spec/eSkillType.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "flow/StageParts.h"
 #include "flow/eStageType.h"
 #include "testing/GameFixture.h"
 
@@ -62,12 +63,7 @@ class BattleScene {
   using Builder = std::function<void(engine::SceneObject& root)>;
 
   // The children of a unit template; the caller adds its unit component afterwards, which finds them.
-  struct UnitParts {
-    std::string skeleton;    // skeleton data by name ("" : no "Skeleton" child)
-    float atkRadius = 1.0f;  // < 0: no "AtkColl" child
-    float hitRadius = 0.5f;  // < 0: no "HitColl" child
-    bool hpBar = true;       // "HpBar" with its fill node "Fill" and a sprite renderer
-  };
+  using UnitParts = kelvaris::scenes::UnitParts;
   static void BuildUnitParts(engine::SceneObject& root, const UnitParts& parts);
   // A unit of class T at `at` built from parts, enabled with its team, kind and a maximum of 1000 HP
   // (full): it registers and joins the driver as a unit of the stage does.
@@ -87,7 +83,7 @@ class BattleScene {
 
   // Pool items with a template that returns itself to MNObjectPool a while after each activation.
   static const std::vector<std::string_view>& EffectNames();
-  static constexpr float kEffectLife = 1.0f;
+  static constexpr float kEffectLife = kelvaris::scenes::kEffectLife;
   static constexpr float kFrame = 0.02f;
 
   BattleScene() : BattleScene(Options{}) {}

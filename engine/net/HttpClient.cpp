@@ -1,7 +1,10 @@
 #include "engine/net/HttpClient.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <string>
+#include <thread>
 
 #include "engine/core/Debug.h"
 #include "engine/net/FakeHttpBackend.h"
@@ -149,6 +152,7 @@ void HttpClient::CancelAll() {
 
 void HttpClient::SetBackend(std::unique_ptr<HttpBackend> backend) {
   CancelAll();
+  early_.clear();
   backend_ = backend ? std::move(backend) : CreateCurlBackend();
 }
 
@@ -172,6 +176,7 @@ void HttpClient::Pump() {
     }
   }
   completions_.clear();
+  completions_.swap(early_);
   backend_->Poll(completions_);
   // A callback may send, cancel or destroy owners; each completion is looked up again.
   for (auto& c : completions_) {
@@ -192,6 +197,17 @@ void HttpClient::Pump() {
     }
   }
   completions_.clear();
+}
+
+bool HttpClient::WaitForAnswer(double maxSeconds) {
+  if (inFlight_.empty() || !early_.empty()) return true;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, maxSeconds));
+  for (;;) {
+    backend_->Poll(early_);
+    if (!early_.empty()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
 }
 
 }  // namespace engine::net

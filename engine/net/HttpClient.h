@@ -73,6 +73,10 @@ class HttpClient final : public EngineSystem {
   // Stops every request in flight; no callback runs.
   void CancelAll();
   size_t inFlight() const { return inFlight_.size(); }
+  // Blocks the calling thread up to maxSeconds of real time until a request in flight has finished; its
+  // answer is handed over at the next frame as usual. True at once with nothing in flight, false on time-out.
+  // Lets a fast-forwarded game wait for the network instead of running ahead of it.
+  bool WaitForAnswer(double maxSeconds);
 
   // The transfer options the next request gets, from the settings.
   HttpTransferOptions options() const;
@@ -98,6 +102,7 @@ class HttpClient final : public EngineSystem {
   std::unique_ptr<HttpBackend> backend_;
   std::map<uint64_t, InFlight> inFlight_;
   std::vector<HttpCompletion> completions_;  // reused every frame
+  std::vector<HttpCompletion> early_;        // finished while waiting, handed over at the next frame
   uint64_t lastId_ = 0;
   Engine::HookId hook_ = 0;
 };

@@ -240,6 +240,31 @@ TEST_F(HttpLoopback, CallbacksComeInCompletionOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"fast", "slow"}));
 }
 
+TEST_F(HttpLoopback, WaitingForAnAnswerHandsItOverAtTheNextFrameOnly) {
+  EXPECT_TRUE(client.WaitForAnswer(0.0)) << "nothing in flight";
+  server.Delay("/slow", 0.2);
+  server.Answer("/slow", {200, "slow", "text/plain", {}});
+  std::vector<std::string> got;
+  HttpHandle slow =
+      client.Send(HttpRequest::Get(server.Url("/slow")), [&](const HttpResult& r) { got.push_back(r.body); });
+  EXPECT_FALSE(client.WaitForAnswer(0.01)) << "times out while the answer is on its way";
+  ASSERT_TRUE(client.WaitForAnswer(5.0));
+  EXPECT_TRUE(got.empty()) << "no callback outside a frame";
+  EXPECT_TRUE(client.WaitForAnswer(0.0)) << "a finished answer waiting counts";
+  eng.Step(kFrame);
+  EXPECT_EQ(got, std::vector<std::string>{"slow"});
+  EXPECT_TRUE(slow.IsDone());
+
+  // A finished answer whose request is cancelled before the frame never calls back.
+  HttpHandle again =
+      client.Send(HttpRequest::Get(server.Url("/slow")), [&](const HttpResult& r) { got.push_back(r.body); });
+  ASSERT_TRUE(client.WaitForAnswer(5.0));
+  client.Cancel(again);
+  eng.Step(kFrame);
+  EXPECT_EQ(got.size(), 1u);
+  EXPECT_EQ(client.inFlight(), 0u);
+}
+
 TEST_F(HttpLoopback, DestroyedOwnerStopsTheTransferAndNeverCallsBack) {
   server.Delay("/slow", 10.0);
   auto* owner = SceneObject::Create("NetworkManager");

@@ -1,0 +1,98 @@
+// The main job end to end: the intro, the guest sign-in, the lobby and the stage line against the in-process
+// development server, the final pause with its full save, and a second launch on the same folders.
+#include "app/Play.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/random/Random.h"
+#include "engine/time/Clock.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/TimeSpan.h"
+#include "testing/GameFixture.h"
+#include "testing/engine/TempDir.h"
+#include "tools/devserver/DevServer.h"
+
+namespace {
+
+using kelvaris::app::PlayOptions;
+using kelvaris::app::PlaySession;
+using kelvaris::devserver::DevServer;
+
+class PlayTest : public ::testing::Test {
+ protected:
+  PlayOptions Options(double seconds) {
+    PlayOptions o;
+    o.seconds = seconds;
+    o.contentDir = std::string(KELVARIS_SOURCE_DIR) + "/content";
+    o.settings.Set("app.data_dir", dir.path());
+    o.settings.Set("render.asset_list", o.contentDir + "/art.list");
+    o.settings.Set("audio.clip_list", o.contentDir + "/sounds.list");
+    o.settings.Set("net.total_timeout_s", 5.0);
+    o.print = [this](std::string_view line) { lines.emplace_back(line); };
+    o.onStep = [this](float dt) { clocks.Advance(engine::TimeSpan::FromSeconds(dt)); };
+    o.onServer = [this](DevServer& server) {
+      server.SetNow(clocks.utc().UtcNow().ToUnixSeconds());
+      if (onServer) onServer(server);
+    };
+    return o;
+  }
+  std::string Output() const {
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    return all;
+  }
+  void SetUp() override { kelvaris::testing::GameFixture::ResetPopups(); }
+  void TearDown() override { kelvaris::testing::GameFixture::ResetPopups(); }
+
+  kelvaris::testing::TempDir dir{"kelvaris-play"};
+  engine::ScopedClocks clocks{engine::DateTime::FromUnixSeconds(kelvaris::testing::GameFixture::kNow)};
+  engine::ScopedDefaultRandom random{7};
+  std::function<void(DevServer&)> onServer;
+  std::vector<std::string> lines;
+};
+
+TEST_F(PlayTest, ALaunchClearsStagesSavesEverythingAndTheNextLaunchContinues) {
+  constexpr double kSeconds = 240.0;
+  int uid = 0;
+  int64_t saved = 0;
+  {
+    PlaySession session(Options(kSeconds));
+    ASSERT_EQ(session.Run(), 0) << Output();
+    const auto& m = session.summary();
+    uid = m.uid;
+    saved = m.savedStage;
+    EXPECT_GT(uid, 0);
+    EXPECT_GT(m.contentGets, 0) << "a cold cache downloads the spec and the texts";
+    EXPECT_GT(m.bestStage, m.firstStage) << Output();
+    EXPECT_GT(m.stagesCleared, 0);
+    EXPECT_GT(m.goldEarned, 0);
+    EXPECT_GT(m.localSaves, 0);
+    EXPECT_GE(m.fullSavesAccepted, 1);
+    // What the final pause sent: every part but the purchase completion.
+    for (const char* category : {"user", "skill", "item", "battle", "relics", "pet", "time", "purchases"}) {
+      EXPECT_TRUE(session.server()->SavePart(uid, category)) << category;
+    }
+    EXPECT_NE(Output().find("summary: uid"), std::string::npos);
+  }
+
+  lines.clear();
+  PlaySession again(Options(20.0));
+  ASSERT_EQ(again.Run(), 0) << Output();
+  EXPECT_EQ(again.summary().contentGets, 0) << "the cached spec and texts serve";
+  EXPECT_EQ(again.summary().uid, uid);
+  EXPECT_EQ(again.summary().firstStage, saved) << Output();
+}
+
+TEST_F(PlayTest, AVersionCheckThatFailsThreeTimesEndsTheRoadWithItsMessage) {
+  onServer = [](DevServer& server) { server.FailWithStatus("version", 500); };
+  PlaySession session(Options(120.0));
+  EXPECT_EQ(session.Run(), 1);
+  EXPECT_EQ(session.summary().stopReason.rfind("a message box: ", 0), 0u) << Output();
+  EXPECT_NE(Output().find("the road stopped"), std::string::npos);
+  EXPECT_EQ(session.server()->RequestCount("version"), 3u);
+}
+
+}  // namespace
