@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/net/FakeHttpBackend.h"
 #include "sdk/GameServerConnector.h"
 #include "sdk/Util.h"
@@ -170,8 +171,11 @@ TEST_F(ConnectorFakeTest, UidPathsTheRetryCacheAndTheLaunchCounter) {
   GameServerConnector& c = GameServerConnector::Instance();
   EXPECT_EQ(Zandrel::Util::GetAppLaunchCount(), 7);
   EXPECT_EQ(plain->GetInt("app_launch_count"), 7);
-  GameServerConnector::Instance();
-  EXPECT_EQ(Zandrel::Util::GetAppLaunchCount(), 7);  // one connector per run
+  engine::SceneManager::Register("restart", [] {});
+  ASSERT_TRUE(engine::SceneManager::LoadScene("restart"));
+  Frames(2);
+  EXPECT_EQ(&GameServerConnector::Instance(), &c);  // a scene restart keeps it
+  EXPECT_EQ(Zandrel::Util::GetAppLaunchCount(), 7);
 
   EXPECT_EQ(c.GetUID(), -2147483647 - 1);
   EXPECT_EQ(c.MakeURL("a/b"), "https://legacy.test/base/a/b");
