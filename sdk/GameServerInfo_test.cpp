@@ -83,3 +83,19 @@ TEST_F(MissingRecordsTest, AMissingRecordIsLoggedOnceAndReadsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+class EmptyServerRecordsTest : public kelvaris::testing::GameTest {
+ protected:
+  EmptyServerRecordsTest() : GameTest({.settings = [](engine::Settings& s) { s.Set("net.legacy_server_url", ""); }}) {}
+};
+
+TEST_F(EmptyServerRecordsTest, AnEmptyServerAddressIsLoggedOnEveryReadAndAnsweredAllTheSame) {
+  GameServerInfo& info = GameServerInfo::Instance();
+  EXPECT_EQ(info.GetServerAddress(), "");
+  EXPECT_EQ(info.GetServerAddress(), "");
+  EXPECT_EQ(log.Count("The target game server address is empty."), 2);
+}
+
+}  // namespace
