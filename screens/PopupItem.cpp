@@ -9,6 +9,103 @@
 #include "framework/LocalPrefsEx.h"
 #include "screens/CvsInven.h"
 #include "screens/ItemInfoList.h"
+#include "battle/units/HeroEntity.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Button.h"
+#include "flow/MNGame.h"
+#include "framework/MNObjectPool.h"
+#include "framework/Util.h"
+#include "screens/EquipSlots.h"
+#include "screens/ItemStatLines.h"
+#include "screens/SlotItem.h"
+
+namespace {
+
+// The guide-quest step that asks for an auto-equip.
+constexpr int32_t kAutoEqQuestStep = 2;
+
+void Write(const engine::Ref<engine::ui::Text>& text, std::string value) {
+  if (text) text->SetText(std::move(value));
+}
+
+}  // namespace
+
+void PopupItem::RefreshSlot() {
+  MNData* data = MNData::ins.get();
+  if (data) data->RefreshEqItemData();
+  RefershNoti();
+  MNObjectPool* pool = MNObjectPool::instance.get();
+  for (const auto& cell : _eqSlotList) {
+    if (cell && pool) pool->PushToPool(SlotItem::kPoolKey, cell->gameObject());
+  }
+  _eqSlotList.clear();
+  for (int32_t slot = 0; data && slot < kelvaris::screens::kEqSlotCount; ++slot) {
+    auto item = kelvaris::screens::EquippedItem(*data, slot);
+    const auto& button = _btnEqSlotList[static_cast<size_t>(slot)];
+    if (!item || !button || !pool) continue;
+    engine::SceneObject* parent = button->gameObject()->parent();
+    engine::SceneObject* copy = pool->PopFromPool(SlotItem::kPoolKey, parent);
+    SlotItem* cell = copy ? copy->GetComponent<SlotItem>() : nullptr;
+    if (!cell) continue;
+    copy->SetSiblingIndex(1);
+    copy->transform()->SetLocalScale(engine::Vector3::one());
+    copy->transform()->SetLocalPosition(engine::Vector3{});
+    cell->Init(item, false);
+    _eqSlotList.emplace_back(cell);
+    cell->OnClickCell = nullptr;
+    cell->RefreshSetItem();
+  }
+  RefreshStatsText();
+  RefreshSetItemDesc();
+}
+
+void PopupItem::OnClickAutoEq() {
+  MNData* data = MNData::ins.get();
+  if (!data) return;
+  if (data->GetQuestStep() == kAutoEqQuestStep) data->AddQuestValue();
+  kelvaris::screens::AutoEquipMarks(*data);
+  for (int key = 0; key < 5; ++key) LocalPrefsEx::setInt("ITEM_NEW_NOTI_" + std::to_string(key), 0);
+  RefreshSlot();
+  data->SaveUserItemDataLocal();
+}
+
+void PopupItem::RefreshStatsText() {
+  RefreshStorageText();
+  HeroEntity* hero = MNGame::StageHero();
+  if (!hero) return;
+  using kelvaris::screens::RoundedText;
+  using kelvaris::Util;
+  Write(_txtAtk, Util::GetThousandCommaText(hero->GetDamage()));
+  Write(_txtAtkSpd, kelvaris::screens::AtkSpeedText(hero->GetAtkSpeed()));
+  Write(_txtMoveSpd, RoundedText(hero->GetMoveSpeed()));
+  Write(_txtHp, Util::GetThousandCommaText(hero->GetMaxHp()));
+  Write(_txtCritical, RoundedText(hero->GetCriticalPer()) + "%");
+  Write(_txtCriticalDmg, RoundedText(hero->GetCriticalDamage() * 100.0f) + "%");
+  Write(_txtMaxMana, std::to_string(hero->GetMaxMana()));
+  Write(_txtManaSpd, RoundedText(hero->GetManaSpeed() * 100.0f) + "%");
+  Write(_txtHpSpd, std::to_string(hero->GetHpSpd()));
+  Write(_txtHpScale, RoundedText(hero->GetHpSpdTimeScale() * 100.0f) + "%");
+}
+
+void PopupItem::RefreshSetItemDesc() {
+  for (const auto& text : _txtSetItemDesc) {
+    if (text) text->gameObject()->SetActive(false);
+  }
+  const MNData* data = MNData::ins.get();
+  size_t written = 0;
+  if (data) {
+    auto language = LanguageManager::Instance();
+    for (const std::string& key : kelvaris::screens::SetBonusKeys(data->_setItemCntDic)) {
+      if (written >= _txtSetItemDesc.size()) break;
+      const auto& text = _txtSetItemDesc[written++];
+      if (!text) continue;
+      text->SetText(language ? language->GetText(key) : key);
+      text->gameObject()->SetActive(true);
+    }
+  }
+  if (_goNotDesc) _goNotDesc->SetActive(written == 0);
+  if (_goDescScroll) _goDescScroll->SetActive(written > 0);
+}
 
 void PopupItem::RefreshStorageText() {
   ++storageTextRefreshCount;

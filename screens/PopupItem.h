@@ -3,27 +3,48 @@
 // storage and enhance-scroll counts, the set bonuses and a new-item dot per slot.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 class ItemInfoList;
+class SlotItem;
 
 namespace engine::ui {
+class Button;
 class Text;
-}
+}  // namespace engine::ui
 
 class PopupItem : public engine::Component {
  public:
   // The item screen while it exists.
   static inline engine::Ref<PopupItem> ins;
 
+  std::array<engine::Ref<engine::ui::Button>, 6> _btnEqSlotList;
+  // The cells shown on the slots, from the pool.
+  std::vector<engine::Ref<SlotItem>> _eqSlotList;
   engine::Ref<ItemInfoList> _itemInfoList;
   // The new-item dot of each slot; dot 5 (second accessory) follows the accessory key.
   std::array<engine::Ref<engine::SceneObject>, 6> _goNewItemNoti;
   engine::Ref<engine::ui::Text> _txtStorage;
   engine::Ref<engine::ui::Text> _txtScrollCnt;
+  engine::Ref<engine::ui::Text> _txtAtk, _txtAtkSpd, _txtMoveSpd, _txtHp, _txtCritical, _txtCriticalDmg, _txtMaxMana,
+      _txtManaSpd, _txtHpSpd, _txtHpScale;
+  // Six slots hold at most six set pieces: three lines.
+  std::array<engine::Ref<engine::ui::Text>, 3> _txtSetItemDesc;
+  engine::Ref<engine::SceneObject> _goNotDesc;
+  engine::Ref<engine::SceneObject> _goDescScroll;
+
+  // Rebuilds the slots, the dots, the hero's stats and the set lines.
+  void RefreshSlot();
+  // Fills every slot of the preset with its strongest items, then rebuilds and saves the item record.
+  void OnClickAutoEq();
+  // The hero's stat summary, after the storage text.
+  void RefreshStatsText();
+  // The active set bonuses, or the placeholder without any.
+  void RefreshSetItemDesc();
 
   // Writes the storage count and limit and the enhance-scroll count while the screen is active. The data
   // layer calls it at every item push.

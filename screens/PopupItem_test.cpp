@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "data/player/MNData.h"
+#include "data/player/SSItemData.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "screens/ScreenBuild.h"
+#include "screens/SlotItem.h"
 #include "framework/LocalPrefsEx.h"
 #include "screens/CvsInven.h"
 #include "screens/ItemInfoList.h"
@@ -23,6 +28,34 @@ class PopupItemTest : public kelvaris::testing::LobbyTest {
     }
     screen->_txtStorage = engine::SceneObject::CreateUI("txtStorage", root)->AddComponent<engine::ui::Text>();
     screen->_txtScrollCnt = engine::SceneObject::CreateUI("txtScrollCnt", root)->AddComponent<engine::ui::Text>();
+    for (size_t i = 0; i < screen->_btnEqSlotList.size(); ++i) {
+      engine::SceneObject* slot = engine::SceneObject::CreateUI("slot" + std::to_string(i), root);
+      screen->_btnEqSlotList[i] = kelvaris::screens::MakeButton(slot, "_btnSlot", {0, 0}, {160, 160});
+    }
+    for (size_t i = 0; i < screen->_txtSetItemDesc.size(); ++i) {
+      screen->_txtSetItemDesc[i] = engine::SceneObject::CreateUI("set" + std::to_string(i), root)->AddComponent<engine::ui::Text>();
+    }
+    screen->_goNotDesc = engine::SceneObject::CreateUI("goNotDesc", root);
+    screen->_goDescScroll = engine::SceneObject::CreateUI("goDescScroll", root);
+    for (int32_t type = 0; type < 5; ++type) data.GetItemTypeList(type).clear();
+  }
+
+  std::shared_ptr<SSItemData> Own(int32_t type, int32_t lv) {
+    auto item = std::make_shared<SSItemData>();
+    item->type = type;
+    item->lv = lv;
+    item->isNew = 1;
+    data.GetItemTypeList(type).push_back(item);
+    return item;
+  }
+
+  // The item on each cell and the slot it sits on.
+  std::vector<std::pair<std::shared_ptr<SSItemData>, std::string>> Cells() const {
+    std::vector<std::pair<std::shared_ptr<SSItemData>, std::string>> cells;
+    for (const auto& cell : screen->_eqSlotList) {
+      cells.emplace_back(cell->GetItemData(), cell->gameObject()->parent()->name());
+    }
+    return cells;
   }
 
   std::vector<bool> Dots() const {
@@ -59,6 +92,53 @@ TEST_F(PopupItemTest, StorageTextIsWrittenOnlyWhileTheScreenIsActive) {
   EXPECT_EQ(screen->_txtScrollCnt->text(), "x37");
   EXPECT_EQ(screen->_txtStorage->text(), "local_298");
   EXPECT_EQ(screen->storageTextRefreshCount, 2);
+}
+
+TEST_F(PopupItemTest, AutoEquipFillsTheSlotsClearsTheKeysAndCountsTheQuestStep) {
+  auto weak = Own(4, 10);
+  auto strong = Own(4, 30);
+  auto sword = Own(0, 5);
+  for (int key = 0; key < 5; ++key) LocalPrefsEx::setInt("ITEM_NEW_NOTI_" + std::to_string(key), 1);
+  data.userData.questStep = 2;
+  const int32_t questBefore = data.GetQuestValue();
+
+  screen->OnClickAutoEq();
+  using Cell = std::pair<std::shared_ptr<SSItemData>, std::string>;
+  EXPECT_EQ(Cells(), (std::vector<Cell>{{sword, "slot0"}, {strong, "slot4"}, {weak, "slot5"}}));
+  for (const auto& cell : screen->_eqSlotList) {
+    EXPECT_EQ(cell->gameObject()->transform()->GetSiblingIndex(), 1);
+    EXPECT_FALSE(cell->OnClickCell) << "a slot cell reports no taps; the slot button does";
+  }
+  for (int key = 0; key < 5; ++key) EXPECT_EQ(LocalPrefsEx::getInt("ITEM_NEW_NOTI_" + std::to_string(key), -1), 0);
+  EXPECT_EQ(Dots(), std::vector<bool>(6, false));
+  EXPECT_EQ(data.GetQuestValue(), questBefore + 1);
+
+  // A rebuild gives the cells back first: the same three slots, no cell left over.
+  data.userData.questStep = 3;
+  screen->OnClickAutoEq();
+  EXPECT_EQ(Cells().size(), 3u);
+  EXPECT_EQ(data.GetQuestValue(), questBefore + 1);
+}
+
+TEST_F(PopupItemTest, SetLinesPerSetInTableOrderOrThePlaceholder) {
+  auto shown = [&] {
+    std::vector<std::string> lines;
+    for (const auto& text : screen->_txtSetItemDesc) {
+      if (text->gameObject()->activeSelf()) lines.push_back(text->text());
+    }
+    return lines;
+  };
+  data._setItemCntDic.clear();
+  screen->RefreshSetItemDesc();
+  EXPECT_TRUE(shown().empty());
+  EXPECT_TRUE(screen->_goNotDesc->activeSelf());
+  EXPECT_FALSE(screen->_goDescScroll->activeSelf());
+
+  data._setItemCntDic = {{static_cast<eSkillType>(9), 2}, {static_cast<eSkillType>(4), 5}};
+  screen->RefreshSetItemDesc();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"set_item_desc_4_0", "set_item_desc_4_1", "set_item_desc_9_0"}));
+  EXPECT_FALSE(screen->_goNotDesc->activeSelf());
+  EXPECT_TRUE(screen->_goDescScroll->activeSelf());
 }
 
 }  // namespace
