@@ -18,6 +18,8 @@
 #include "screens/EquipSlots.h"
 #include "screens/ItemStatLines.h"
 #include "screens/SlotItem.h"
+#include "engine/routine/Routine.h"
+#include "ui_kit/UIFade.h"
 
 namespace {
 
@@ -28,7 +30,64 @@ void Write(const engine::Ref<engine::ui::Text>& text, std::string value) {
   if (text) text->SetText(std::move(value));
 }
 
+// Shown panels close with their fade when they have one.
+void Fade(engine::SceneObject* panel, bool shown) {
+  if (!panel) return;
+  if (UIFade* fade = panel->GetComponent<UIFade>()) {
+    fade->SetActiveFx(shown);
+  } else {
+    panel->SetActive(shown);
+  }
+}
+
+engine::Routine WaitForCasterThenRefresh(PopupItem* screen) {
+  while (!MNGame::StageHero() || !MNGame::StageHero()->GetSkillEntity()) co_await engine::NextFrame{};
+  screen->RefreshSlot();
+}
+
 }  // namespace
+
+void PopupItem::Awake() {
+  ins = this;
+  Wire();
+}
+
+void PopupItem::Wire() {
+  if (wired_) return;
+  wired_ = true;
+  if (_itemInfoList) _itemInfoList->OnCallBackRefreshEqSlot.Add([this] { OnCallBackEqSlot(); });
+  for (size_t slot = 0; slot < _btnEqSlotList.size(); ++slot) {
+    if (_btnEqSlotList[slot]) {
+      _btnEqSlotList[slot]->onClick.Add([this, slot] { OnClickEqSlot(static_cast<int32_t>(slot)); });
+    }
+  }
+}
+
+void PopupItem::OnEnable() {
+  HeroEntity* hero = MNGame::StageHero();
+  if (hero && hero->GetSkillEntity()) {
+    RefreshSlot();
+  } else {
+    StartRoutine(WaitForCasterThenRefresh(this));
+  }
+  if (_goHeroNoti) _goHeroNoti->SetActive(LocalPrefsEx::getInt("HERO_CHANGE_BTN_CLICK", 0) == 0);
+}
+
+void PopupItem::OnClickEqSlot(int32_t slot) {
+  if (!_itemInfoList) return;
+  _itemInfoList->Init(slot, false, nullptr);
+  Fade(_itemInfoList->gameObject(), true);
+}
+
+void PopupItem::OnClickClosePanel() {
+  if (_itemInfoList && _itemInfoList->gameObject()->activeSelf()) {
+    Fade(_itemInfoList->gameObject(), false);
+  } else if (_goHeroChange && _goHeroChange->activeSelf()) {
+    Fade(_goHeroChange.get(), false);
+  } else {
+    Fade(gameObject(), false);
+  }
+}
 
 void PopupItem::RefreshSlot() {
   MNData* data = MNData::ins.get();

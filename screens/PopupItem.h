@@ -37,6 +37,19 @@ class PopupItem : public engine::Component {
   engine::Ref<engine::SceneObject> _goNotDesc;
   engine::Ref<engine::SceneObject> _goDescScroll;
 
+  // The hero-change panel this screen's close button closes first.
+  engine::Ref<engine::SceneObject> _goHeroChange;
+  engine::Ref<engine::SceneObject> _goHeroNoti;
+
+  // Opens the item list of the slot (0..5).
+  void OnClickEqSlot(int32_t slot);
+  // Closes the item list, else the hero-change panel (refreshing the preview), else this screen.
+  void OnClickClosePanel();
+  // The item list changed the owned items.
+  void OnCallBackEqSlot() { RefreshSlot(); }
+  // The slot buttons and the list's refresh, once; the builder calls it after setting the fields.
+  void Wire();
+
   // Rebuilds the slots, the dots, the hero's stats and the set lines.
   void RefreshSlot();
   // Fills every slot of the preset with its strongest items, then rebuilds and saves the item record.
@@ -58,5 +71,9 @@ class PopupItem : public engine::Component {
   int32_t storageTextRefreshCount = 0;
 
  protected:
-  void Awake() override { ins = this; }
+  void Awake() override;
+  void OnEnable() override;
+
+ private:
+  bool wired_ = false;
 };

@@ -21,6 +21,8 @@ class PopupItemTest : public kelvaris::testing::LobbyTest {
  protected:
   PopupItemTest() : LobbyTest({.player = {.enhanceScroll = 37}}) {
     engine::SceneObject* root = engine::SceneObject::CreateUI("PopupItem", lobby.menu()->gameObject());
+    // Wakes once its fields are set, as the builder's screen does.
+    root->SetActive(false);
     screen = root->AddComponent<PopupItem>();
     screen->_itemInfoList = engine::SceneObject::CreateUI("ItemInfoList", root)->AddComponent<ItemInfoList>();
     for (size_t i = 0; i < screen->_goNewItemNoti.size(); ++i) {
@@ -37,7 +39,9 @@ class PopupItemTest : public kelvaris::testing::LobbyTest {
     }
     screen->_goNotDesc = engine::SceneObject::CreateUI("goNotDesc", root);
     screen->_goDescScroll = engine::SceneObject::CreateUI("goDescScroll", root);
+    screen->_goHeroChange = engine::SceneObject::CreateUI("goHeroChange", root);
     for (int32_t type = 0; type < 5; ++type) data.GetItemTypeList(type).clear();
+    root->SetActive(true);
   }
 
   std::shared_ptr<SSItemData> Own(int32_t type, int32_t lv) {
@@ -83,15 +87,20 @@ TEST_F(PopupItemTest, SlotDotsFollowTheirKeysAndDotFiveFollowsDotFour) {
 
 TEST_F(PopupItemTest, StorageTextIsWrittenOnlyWhileTheScreenIsActive) {
   screen->gameObject()->SetActive(false);
+  screen->_txtStorage->SetText({});
+  screen->_txtScrollCnt->SetText({});
+  const int32_t calls = screen->storageTextRefreshCount;
   screen->RefreshStorageText();
   EXPECT_EQ(screen->_txtScrollCnt->text(), "");
   EXPECT_EQ(screen->_txtStorage->text(), "");
 
-  screen->gameObject()->SetActive(true);
+  screen->gameObject()->SetActive(true);  // the enable rebuild writes them
+  EXPECT_EQ(screen->_txtScrollCnt->text(), "x37");
+  screen->_txtScrollCnt->SetText({});
   screen->RefreshStorageText();
   EXPECT_EQ(screen->_txtScrollCnt->text(), "x37");
   EXPECT_EQ(screen->_txtStorage->text(), "local_298");
-  EXPECT_EQ(screen->storageTextRefreshCount, 2);
+  EXPECT_EQ(screen->storageTextRefreshCount, calls + 3);
 }
 
 TEST_F(PopupItemTest, AutoEquipFillsTheSlotsClearsTheKeysAndCountsTheQuestStep) {
@@ -118,6 +127,33 @@ TEST_F(PopupItemTest, AutoEquipFillsTheSlotsClearsTheKeysAndCountsTheQuestStep) 
   screen->OnClickAutoEq();
   EXPECT_EQ(Cells().size(), 3u);
   EXPECT_EQ(data.GetQuestValue(), questBefore + 1);
+}
+
+TEST_F(PopupItemTest, SlotButtonsOpenTheListAndCloseGoesListHeroPanelScreen) {
+  ItemInfoList* list = screen->_itemInfoList.get();
+  list->gameObject()->SetActive(false);
+  screen->_btnEqSlotList[3]->onClick.Invoke();
+  EXPECT_EQ(list->lastInitSlot, 3);
+  EXPECT_FALSE(list->lastInitSell);
+  EXPECT_TRUE(list->gameObject()->activeSelf());
+
+  screen->OnClickClosePanel();
+  EXPECT_FALSE(list->gameObject()->activeSelf());
+  EXPECT_TRUE(screen->_goHeroChange->activeSelf());
+  screen->OnClickClosePanel();
+  EXPECT_FALSE(screen->_goHeroChange->activeSelf());
+  EXPECT_TRUE(screen->gameObject()->activeSelf());
+  screen->OnClickClosePanel();
+  EXPECT_FALSE(screen->gameObject()->activeSelf());
+}
+
+TEST_F(PopupItemTest, TheListsRefreshRebuildsTheSlots) {
+  auto sword = Own(0, 5);
+  sword->SetEq(data.GetUserEqSlotIdx(), 1);
+  screen->_itemInfoList->OnCallBackRefreshEqSlot.Invoke();
+  ASSERT_EQ(screen->_eqSlotList.size(), 1u);
+  EXPECT_EQ(screen->_eqSlotList[0]->GetItemData(), sword);
+  EXPECT_EQ(sword->isNew, 0);
 }
 
 TEST_F(PopupItemTest, SetLinesPerSetInTableOrderOrThePlaceholder) {
