@@ -14,6 +14,7 @@
 #include "framework/MNObjectPool.h"
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
+#include "screens/PopupItemBuild.h"
 #include "screens/SlotItem.h"
 
 namespace kelvaris::screens {
@@ -67,6 +68,7 @@ void OrderAbove(std::string_view name, int sortingOrder) {
 constexpr std::array kBuilders{
     ScreenBuilder{"Menu", BuildMenu},
     ScreenBuilder{"ItemCells", BuildItemCells},
+    ScreenBuilder{"PopupItem", BuildPopupItem},
 };
 
 }  // namespace

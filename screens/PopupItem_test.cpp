@@ -178,3 +178,37 @@ TEST_F(PopupItemTest, SetLinesPerSetInTableOrderOrThePlaceholder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lobby's own equipment screen, tapped through the menu canvas.
+class PopupItemScreenTest : public kelvaris::testing::LobbyTest {};
+
+TEST_F(PopupItemScreenTest, TheAutoEquipButtonFillsTheSlotsOfTheBuiltScreen) {
+  PopupItem* screen = lobby.menu()->_popupItem.get();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->gameObject()->activeSelf()) << "opens from its tab";
+  for (int32_t type = 0; type < 5; ++type) data.GetItemTypeList(type).clear();
+  auto ring = std::make_shared<SSItemData>();
+  ring->type = 4;
+  ring->lv = 9;
+  data.GetItemTypeList(4).push_back(ring);
+  screen->gameObject()->SetActive(true);
+  lobby.Frames(1);
+  ASSERT_TRUE(lobby.ui().Click("popupItem/btnAutoEq"));
+  ASSERT_EQ(screen->_eqSlotList.size(), 1u);
+  EXPECT_EQ(screen->_eqSlotList[0]->GetItemData(), ring);
+  EXPECT_EQ(screen->_eqSlotList[0]->gameObject()->parent()->name(), "4");
+  EXPECT_TRUE(lobby.ui().IsShown("popupItem/goNotDesc"));
+
+  ASSERT_TRUE(lobby.ui().Click("popupItem/btnEqSlotList/2/btnEqSlot"));
+  EXPECT_EQ(screen->_itemInfoList->lastInitSlot, 2);
+  lobby.Seconds(0.5f);  // the fade
+  EXPECT_TRUE(lobby.ui().IsShown("popupItem/itemInfoList"));
+  ASSERT_TRUE(lobby.ui().Click("popupItem/btnClose"));
+  lobby.Seconds(0.5f);
+  EXPECT_FALSE(lobby.ui().IsShown("popupItem/itemInfoList"));
+  EXPECT_TRUE(lobby.ui().IsShown("popupItem")) << "the list closes first";
+}
+
+}  // namespace
