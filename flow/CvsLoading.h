@@ -9,7 +9,7 @@
 //
 // A rewarded-ad caller uses WaitForAd:
 //   CvsLoading::WaitForAd();
-//   Zandrel::AdManager::ShowRewardedAd([](auto result, auto, auto) {
+//   Zandrel::AdManager::Instance().ShowRewardedAd([](Zandrel::RewardedAdResult result) {
 //     CvsLoading::SetActive(false);  // first, whatever the result: this cancels the time-out
 //     ...
 //   }, "PLACEMENT");

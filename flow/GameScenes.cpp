@@ -234,7 +234,6 @@ CvsLoading* BuildLoadingBlocker() {
   return loading;
 }
 
-// The lobby menu's canvas with the daily gold and jewel marks (hidden), the special-stage panel and the chat.
 // What the menu canvas holds beside its screens: the special-stage panel, and the chat.
 void BuildMenuParts() {
   if (CvsInven* inven = CvsInven::ins.get()) {

@@ -158,7 +158,8 @@ TEST_F(PvpControllerTest, OneAgainstOneFinishingOrder) {
     hero->ResetHero();
     hero->SetAnimation(eState::Freeze, true);
     PvpController& match = Match(eStageType::PVPRoom);
-    hero->OnDead.Add([&match](HeroEntity* dead) { match.OnEntityDead(dead); });
+    // The match is dropped at its hand-over: the hook goes with it, before the next round's fall.
+    const auto hook = hero->OnDead.Add([&match](HeroEntity* dead) { match.OnEntityDead(dead); });
     AIEntity* ai = Opponent(1);
     match.EnrollEntity(ai);
     EXPECT_EQ(match.alive, 2);
@@ -183,6 +184,7 @@ TEST_F(PvpControllerTest, OneAgainstOneFinishingOrder) {
     EXPECT_EQ(shown[0].mode, PvpType::OneOnOne);
     EXPECT_EQ(shown[0].order, expected);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    hero->OnDead.Remove(hook);
     scene.RunFor(0.5f);
   }
 }

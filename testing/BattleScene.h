@@ -65,6 +65,18 @@ class BattleScene {
   // The children of a unit template; the caller adds its unit component afterwards, which finds them.
   using UnitParts = kelvaris::scenes::UnitParts;
   static void BuildUnitParts(engine::SceneObject& root, const UnitParts& parts);
+  // A main-line enemy of class U with the orc look: awake range 100, move speed 1.5, attack speed 1.
+  template <class U>
+  static void BuildMainLineEnemy(engine::SceneObject& root) {
+    BuildUnitParts(root, {.skeleton = "Orc"});
+    auto* unit = root.AddComponent<U>();
+    unit->_teamType = eTeamType::Enemy;
+    unit->_unitType = eUnitType::Unit;
+    unit->_awakeRange = 100;
+    unit->_stats._moveSpeed = 1.5f;
+    unit->_stats._atkSpeed = 1.0f;
+    unit->_stats._idleAniSpeed = 1.0f;
+  }
   // A unit of class T at `at` built from parts, enabled with its team, kind and a maximum of 1000 HP
   // (full): it registers and joins the driver as a unit of the stage does.
   template <class T>

@@ -86,16 +86,7 @@ void Arm(HeroEntity& hero) {
 }
 
 void AddMonster(BattleScene& scene, const std::string& name) {
-  scene.AddTemplate(*scene.monsterPool, name, [](engine::SceneObject& root) {
-    BattleScene::BuildUnitParts(root, {.skeleton = "Orc"});
-    auto* unit = root.AddComponent<WatchedMonster>();
-    unit->_teamType = eTeamType::Enemy;
-    unit->_unitType = eUnitType::Unit;
-    unit->_awakeRange = 100;
-    unit->_stats._moveSpeed = 1.5f;
-    unit->_stats._atkSpeed = 1.0f;
-    unit->_stats._idleAniSpeed = 1.0f;
-  });
+  scene.AddTemplate(*scene.monsterPool, name, BattleScene::BuildMainLineEnemy<WatchedMonster>);
 }
 
 TEST(GoldenBattle3, AssassinKitByAutoSkillAgainstTheMainLine) {

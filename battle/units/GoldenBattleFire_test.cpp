@@ -61,16 +61,7 @@ class WatchedMonster : public EnemyEntity {
 };
 
 void AddMonster(BattleScene& scene, const std::string& name) {
-  scene.AddTemplate(*scene.monsterPool, name, [](engine::SceneObject& root) {
-    BattleScene::BuildUnitParts(root, {.skeleton = "Orc"});
-    auto* unit = root.AddComponent<WatchedMonster>();
-    unit->_teamType = eTeamType::Enemy;
-    unit->_unitType = eUnitType::Unit;
-    unit->_awakeRange = 100;
-    unit->_stats._moveSpeed = 1.5f;
-    unit->_stats._atkSpeed = 1.0f;
-    unit->_stats._idleAniSpeed = 1.0f;
-  });
+  scene.AddTemplate(*scene.monsterPool, name, BattleScene::BuildMainLineEnemy<WatchedMonster>);
 }
 
 // The booms whose field burns now, by (instance id, pool use): a copy may burn again in a later cast.
