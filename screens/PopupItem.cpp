@@ -20,6 +20,9 @@
 #include "screens/SlotItem.h"
 #include "engine/routine/Routine.h"
 #include "ui_kit/UIFade.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "framework/IndexGuard.h"
+#include "framework/MNRes.h"
 
 namespace {
 
@@ -70,6 +73,7 @@ void PopupItem::OnEnable() {
   } else {
     StartRoutine(WaitForCasterThenRefresh(this));
   }
+  RefreshHeroPreview();
   if (_goHeroNoti) _goHeroNoti->SetActive(LocalPrefsEx::getInt("HERO_CHANGE_BTN_CLICK", 0) == 0);
 }
 
@@ -84,6 +88,7 @@ void PopupItem::OnClickClosePanel() {
     Fade(_itemInfoList->gameObject(), false);
   } else if (_goHeroChange && _goHeroChange->activeSelf()) {
     Fade(_goHeroChange.get(), false);
+    RefreshHeroPreview();
   } else {
     Fade(gameObject(), false);
   }
@@ -144,6 +149,22 @@ void PopupItem::RefreshStatsText() {
   Write(_txtManaSpd, RoundedText(hero->GetManaSpeed() * 100.0f) + "%");
   Write(_txtHpSpd, std::to_string(hero->GetHpSpd()));
   Write(_txtHpScale, RoundedText(hero->GetHpSpdTimeScale() * 100.0f) + "%");
+}
+
+void PopupItem::RefreshHeroPreview() {
+  MNData* data = MNData::ins.get();
+  MNRes* res = MNRes::ins.get();
+  if (!_skeleton || !data || !res) return;
+  const int32_t hero = kelvaris::IndexGuard::Hero(data->GetHeroIdx());
+  _skeleton->SetSkeletonData(res->GetHeroSkeleton(hero));
+  _skeleton->initialSkinName = hero == 0 ? "03" : "01";
+  _skeleton->Clear();
+  _skeleton->Initialize(true);
+  engine::SceneObject* preview = _skeleton->gameObject();
+  if (preview->activeSelf()) {
+    preview->SetActive(false);
+    preview->SetActive(true);
+  }
 }
 
 void PopupItem::RefreshSetItemDesc() {

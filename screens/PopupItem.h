@@ -9,6 +9,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
+namespace engine {
+class SkeletonGraphic;
+}
+
 class ItemInfoList;
 class SlotItem;
 
@@ -40,6 +44,8 @@ class PopupItem : public engine::Component {
   // The hero-change panel this screen's close button closes first.
   engine::Ref<engine::SceneObject> _goHeroChange;
   engine::Ref<engine::SceneObject> _goHeroNoti;
+  // The hero preview.
+  engine::Ref<engine::SkeletonGraphic> _skeleton;
 
   // Opens the item list of the slot (0..5).
   void OnClickEqSlot(int32_t slot);
@@ -56,6 +62,8 @@ class PopupItem : public engine::Component {
   void OnClickAutoEq();
   // The hero's stat summary, after the storage text.
   void RefreshStatsText();
+  // The preview shows the current hero (skin "03" for hero 0, else "01") and restarts its animation.
+  void RefreshHeroPreview();
   // The active set bonuses, or the placeholder without any.
   void RefreshSetItemDesc();
 

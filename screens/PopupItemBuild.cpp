@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -48,6 +49,8 @@ void BuildPopupItem(ScreenContext& context) {
     screen->_txtSetItemDesc[i] = Label(screen->_goDescScroll.get(), "_txtSetItemDesc" + std::to_string(i),
                                        {0, 50.0f - 50.0f * static_cast<float>(i)}, {900, 44});
   }
+  SceneObject* preview = Node(panel, "_skeleton", {0, 100}, {300, 400});
+  screen->_skeleton = preview->AddComponent<engine::SkeletonGraphic>();
   screen->_goHeroNoti = Icon(panel, "_goHeroNoti", {-420, 700}, {30, 30})->gameObject();
 
   auto* autoEq = MakeButton(panel, "_btnAutoEq", {-250, -650}, {300, 100}, "Auto");

@@ -10,7 +10,9 @@
 #include "engine/ui/Text.h"
 #include "screens/ScreenBuild.h"
 #include "screens/SlotItem.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "framework/LocalPrefsEx.h"
+#include "framework/MNRes.h"
 #include "screens/CvsInven.h"
 #include "screens/ItemInfoList.h"
 #include "testing/LobbyTest.h"
@@ -195,6 +197,8 @@ TEST_F(PopupItemScreenTest, TheAutoEquipButtonFillsTheSlotsOfTheBuiltScreen) {
   data.GetItemTypeList(4).push_back(ring);
   screen->gameObject()->SetActive(true);
   lobby.Frames(1);
+  EXPECT_EQ(screen->_skeleton->initialSkinName, "03") << "hero 0's preview skin";
+  EXPECT_EQ(screen->_skeleton->skeletonData(), MNRes::ins->GetHeroSkeleton(0));
   ASSERT_TRUE(lobby.ui().Click("popupItem/btnAutoEq"));
   ASSERT_EQ(screen->_eqSlotList.size(), 1u);
   EXPECT_EQ(screen->_eqSlotList[0]->GetItemData(), ring);
