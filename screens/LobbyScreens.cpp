@@ -1,6 +1,7 @@
 #include "screens/LobbyScreens.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,7 +11,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/SceneParts.h"
+#include "framework/MNObjectPool.h"
+#include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
+#include "screens/PopupItemBuild.h"
+#include "screens/SlotItem.h"
 
 namespace kelvaris::screens {
 
@@ -27,6 +32,20 @@ void BuildMenu(ScreenContext& context) {
     SceneObject* panel = SceneObject::CreateUI(name, context.canvas);
     panel->SetActive(false);
     context.menu->*field = panel;
+  }
+}
+
+// The item cells every item grid takes from the object pool: enough for the equipment screen's six slots
+// at start, more made as a list needs them.
+void BuildItemCells(ScreenContext&) {
+  SlotItem::RegisterPrefab();
+  MNObjectPool* pool = MNObjectPool::instance.get();
+  if (!pool) {
+    Debug::LogWarning("BuildLobbyScreens: no object pool for the item cells");
+    return;
+  }
+  if (!pool->GetPoolItem(SlotItem::kPoolKey)) {
+    pool->AddPoolItem(std::make_shared<PooledObject>(SlotItem::kPoolKey, "", 6));
   }
 }
 
@@ -48,6 +67,8 @@ void OrderAbove(std::string_view name, int sortingOrder) {
 
 constexpr std::array kBuilders{
     ScreenBuilder{"Menu", BuildMenu},
+    ScreenBuilder{"ItemCells", BuildItemCells},
+    ScreenBuilder{"PopupItem", BuildPopupItem},
 };
 
 }  // namespace

@@ -1,0 +1,214 @@
+#include "screens/PopupItem.h"
+
+#include <string>
+
+#include "data/player/MNData.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Text.h"
+#include "framework/LanguageManager.h"
+#include "framework/LocalPrefsEx.h"
+#include "screens/CvsInven.h"
+#include "screens/ItemInfoList.h"
+#include "battle/units/HeroEntity.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Button.h"
+#include "flow/MNGame.h"
+#include "framework/MNObjectPool.h"
+#include "framework/Util.h"
+#include "screens/EquipSlots.h"
+#include "screens/ItemStatLines.h"
+#include "screens/SlotItem.h"
+#include "engine/routine/Routine.h"
+#include "ui_kit/UIFade.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "framework/IndexGuard.h"
+#include "framework/MNRes.h"
+
+namespace {
+
+// The guide-quest step that asks for an auto-equip.
+constexpr int32_t kAutoEqQuestStep = 2;
+
+void Write(const engine::Ref<engine::ui::Text>& text, std::string value) {
+  if (text) text->SetText(std::move(value));
+}
+
+// Shown panels close with their fade when they have one.
+void Fade(engine::SceneObject* panel, bool shown) {
+  if (!panel) return;
+  if (UIFade* fade = panel->GetComponent<UIFade>()) {
+    fade->SetActiveFx(shown);
+  } else {
+    panel->SetActive(shown);
+  }
+}
+
+engine::Routine WaitForCasterThenRefresh(PopupItem* screen) {
+  while (!MNGame::StageHero() || !MNGame::StageHero()->GetSkillEntity()) co_await engine::NextFrame{};
+  screen->RefreshSlot();
+}
+
+}  // namespace
+
+void PopupItem::Awake() {
+  ins = this;
+  Wire();
+}
+
+void PopupItem::Wire() {
+  if (wired_) return;
+  wired_ = true;
+  if (_itemInfoList) _itemInfoList->OnCallBackRefreshEqSlot.Add([this] { OnCallBackEqSlot(); });
+  for (size_t slot = 0; slot < _btnEqSlotList.size(); ++slot) {
+    if (_btnEqSlotList[slot]) {
+      _btnEqSlotList[slot]->onClick.Add([this, slot] { OnClickEqSlot(static_cast<int32_t>(slot)); });
+    }
+  }
+}
+
+void PopupItem::OnEnable() {
+  HeroEntity* hero = MNGame::StageHero();
+  if (hero && hero->GetSkillEntity()) {
+    RefreshSlot();
+  } else {
+    StartRoutine(WaitForCasterThenRefresh(this));
+  }
+  RefreshHeroPreview();
+  if (_goHeroNoti) _goHeroNoti->SetActive(LocalPrefsEx::getInt("HERO_CHANGE_BTN_CLICK", 0) == 0);
+}
+
+void PopupItem::OnClickEqSlot(int32_t slot) {
+  if (!_itemInfoList) return;
+  _itemInfoList->Init(slot, false, nullptr);
+  Fade(_itemInfoList->gameObject(), true);
+}
+
+void PopupItem::OnClickClosePanel() {
+  if (_itemInfoList && _itemInfoList->gameObject()->activeSelf()) {
+    Fade(_itemInfoList->gameObject(), false);
+  } else if (_goHeroChange && _goHeroChange->activeSelf()) {
+    Fade(_goHeroChange.get(), false);
+    RefreshHeroPreview();
+  } else {
+    Fade(gameObject(), false);
+  }
+}
+
+void PopupItem::RefreshSlot() {
+  MNData* data = MNData::ins.get();
+  if (data) data->RefreshEqItemData();
+  RefershNoti();
+  MNObjectPool* pool = MNObjectPool::instance.get();
+  for (const auto& cell : _eqSlotList) {
+    if (cell && pool) pool->PushToPool(SlotItem::kPoolKey, cell->gameObject());
+  }
+  _eqSlotList.clear();
+  for (int32_t slot = 0; data && slot < kelvaris::screens::kEqSlotCount; ++slot) {
+    auto item = kelvaris::screens::EquippedItem(*data, slot);
+    const auto& button = _btnEqSlotList[static_cast<size_t>(slot)];
+    if (!item || !button || !pool) continue;
+    engine::SceneObject* parent = button->gameObject()->parent();
+    engine::SceneObject* copy = pool->PopFromPool(SlotItem::kPoolKey, parent);
+    SlotItem* cell = copy ? copy->GetComponent<SlotItem>() : nullptr;
+    if (!cell) continue;
+    copy->SetSiblingIndex(1);
+    copy->transform()->SetLocalScale(engine::Vector3::one());
+    copy->transform()->SetLocalPosition(engine::Vector3{});
+    cell->Init(item, false);
+    _eqSlotList.emplace_back(cell);
+    cell->OnClickCell = nullptr;
+    cell->RefreshSetItem();
+  }
+  RefreshStatsText();
+  RefreshSetItemDesc();
+}
+
+void PopupItem::OnClickAutoEq() {
+  MNData* data = MNData::ins.get();
+  if (!data) return;
+  if (data->GetQuestStep() == kAutoEqQuestStep) data->AddQuestValue();
+  kelvaris::screens::AutoEquipMarks(*data);
+  for (int key = 0; key < 5; ++key) LocalPrefsEx::setInt("ITEM_NEW_NOTI_" + std::to_string(key), 0);
+  RefreshSlot();
+  data->SaveUserItemDataLocal();
+}
+
+void PopupItem::RefreshStatsText() {
+  RefreshStorageText();
+  HeroEntity* hero = MNGame::StageHero();
+  if (!hero) return;
+  using kelvaris::screens::RoundedText;
+  using kelvaris::Util;
+  Write(_txtAtk, Util::GetThousandCommaText(hero->GetDamage()));
+  Write(_txtAtkSpd, kelvaris::screens::AtkSpeedText(hero->GetAtkSpeed()));
+  Write(_txtMoveSpd, RoundedText(hero->GetMoveSpeed()));
+  Write(_txtHp, Util::GetThousandCommaText(hero->GetMaxHp()));
+  Write(_txtCritical, RoundedText(hero->GetCriticalPer()) + "%");
+  Write(_txtCriticalDmg, RoundedText(hero->GetCriticalDamage() * 100.0f) + "%");
+  Write(_txtMaxMana, std::to_string(hero->GetMaxMana()));
+  Write(_txtManaSpd, RoundedText(hero->GetManaSpeed() * 100.0f) + "%");
+  Write(_txtHpSpd, std::to_string(hero->GetHpSpd()));
+  Write(_txtHpScale, RoundedText(hero->GetHpSpdTimeScale() * 100.0f) + "%");
+}
+
+void PopupItem::RefreshHeroPreview() {
+  MNData* data = MNData::ins.get();
+  MNRes* res = MNRes::ins.get();
+  if (!_skeleton || !data || !res) return;
+  const int32_t hero = kelvaris::IndexGuard::Hero(data->GetHeroIdx());
+  _skeleton->SetSkeletonData(res->GetHeroSkeleton(hero));
+  _skeleton->initialSkinName = hero == 0 ? "03" : "01";
+  _skeleton->Clear();
+  _skeleton->Initialize(true);
+  engine::SceneObject* preview = _skeleton->gameObject();
+  if (preview->activeSelf()) {
+    preview->SetActive(false);
+    preview->SetActive(true);
+  }
+}
+
+void PopupItem::RefreshSetItemDesc() {
+  for (const auto& text : _txtSetItemDesc) {
+    if (text) text->gameObject()->SetActive(false);
+  }
+  const MNData* data = MNData::ins.get();
+  size_t written = 0;
+  if (data) {
+    auto language = LanguageManager::Instance();
+    for (const std::string& key : kelvaris::screens::SetBonusKeys(data->_setItemCntDic)) {
+      if (written >= _txtSetItemDesc.size()) break;
+      const auto& text = _txtSetItemDesc[written++];
+      if (!text) continue;
+      text->SetText(language ? language->GetText(key) : key);
+      text->gameObject()->SetActive(true);
+    }
+  }
+  if (_goNotDesc) _goNotDesc->SetActive(written == 0);
+  if (_goDescScroll) _goDescScroll->SetActive(written > 0);
+}
+
+void PopupItem::RefreshStorageText() {
+  ++storageTextRefreshCount;
+  if (!gameObject()->activeInHierarchy()) return;
+  MNData* data = MNData::ins.get();
+  if (!data) return;
+  auto language = LanguageManager::Instance();
+  const std::string format = language ? language->GetText("local_298") : std::string();
+  if (_txtStorage) _txtStorage->SetText(engine::text::Format(format, data->GetStorageCnt(), data->GetStorageMax()));
+  if (_txtScrollCnt) _txtScrollCnt->SetText("x" + std::to_string(data->GetEnhanceScroll()));
+}
+
+void PopupItem::ItemDropRefresh(int32_t itemDrop) {
+  if (_itemInfoList) _itemInfoList->RefreshInGameDrop(itemDrop);
+  RefershNoti();
+}
+
+void PopupItem::RefershNoti() {
+  for (size_t slot = 0; slot < _goNewItemNoti.size(); ++slot) {
+    // Both accessory slots share the accessory key.
+    const size_t key = slot < 4 ? slot : 4;
+    const bool shown = LocalPrefsEx::getInt("ITEM_NEW_NOTI_" + std::to_string(key), 0) == 1;
+    if (_goNewItemNoti[slot]) _goNewItemNoti[slot]->SetActive(shown);
+  }
+  if (CvsInven::ins) CvsInven::ins->RefreshNoti();
+}
