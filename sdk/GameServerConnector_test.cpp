@@ -54,7 +54,7 @@ TEST_F(GameServerConnectorTest, TheLegacyServerSignsInAndHandsTheOldSaveToItsTok
   ASSERT_TRUE(unknown.ok);
   EXPECT_EQ(Json::parse(*unknown.text)["data"]["isNew"], 1);
   EXPECT_EQ(LastHeader(kLogin, "Content-Type"), "application/json");
-  EXPECT_EQ(LastHeader(kLogin, "Authorization"), "Bearer");  // no token held yet
+  EXPECT_EQ(LastHeader(kLogin, "Authorization"), "");  // not a token request
 
   const int uid = server.AddLegacyAccount("guest", "old-1", Json::parse(R"({"battleData":{"_sceondBestWave":300}})"));
   Outcome known = Post(GameServerConnector::kAuth, kLoginBody, false);
