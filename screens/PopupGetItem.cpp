@@ -70,11 +70,7 @@ void PopupGetItem::CreateRandomItem(int32_t cnt, bool includeSetItem) {
   Show(_goClose, false);
   HideCell(_cell);
   for (const auto& cell : _cells) HideCell(cell);
-  if (auto* fade = GetComponent<UIFade>()) {
-    fade->SetActiveFx(true);
-  } else {
-    gameObject()->SetActive(true);
-  }
+  UIFade::SetActiveFx(*gameObject(), true);
   Show(_goOne, cnt == 1);
   Show(_goMulti, cnt != 1);
 

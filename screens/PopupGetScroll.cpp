@@ -7,20 +7,8 @@
 #include "framework/LanguageManager.h"
 #include "ui_kit/UIFade.h"
 
-namespace {
-
-void Fade(PopupGetScroll& popup, bool shown) {
-  if (auto* fade = popup.GetComponent<UIFade>()) {
-    fade->SetActiveFx(shown);
-  } else {
-    popup.gameObject()->SetActive(shown);
-  }
-}
-
-}  // namespace
-
 void PopupGetScroll::Init(int32_t cnt) {
-  Fade(*this, true);
+  UIFade::SetActiveFx(*gameObject(), true);
   const std::string text = "x" + std::to_string(cnt);
   if (auto language = LanguageManager::Instance()) {
     language->SetText(_txtCnt.get(), text);
@@ -29,6 +17,6 @@ void PopupGetScroll::Init(int32_t cnt) {
   }
   engine::Ref<PopupGetScroll> self(this);
   engine::tween::NewSequence().SetTarget(gameObject()).InsertCallback(kShowSeconds, [self] {
-    if (PopupGetScroll* popup = self.get()) Fade(*popup, false);
+    if (PopupGetScroll* popup = self.get()) UIFade::SetActiveFx(*popup->gameObject(), false);
   });
 }

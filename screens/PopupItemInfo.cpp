@@ -29,19 +29,11 @@ int32_t TotalPoints() {
 
 }  // namespace
 
-void PopupItemInfo::Fade(bool shown) {
-  if (auto* fade = GetComponent<UIFade>()) {
-    fade->SetActiveFx(shown);
-  } else {
-    gameObject()->SetActive(shown);
-  }
-}
-
 void PopupItemInfo::Init(std::shared_ptr<SSItemData> item, bool justView) {
   if (_goBtnBuy) _goBtnBuy->SetActive(!justView);
   if (_goBtnOk) _goBtnOk->SetActive(justView);
   _itemData = std::move(item);
-  Fade(true);
+  UIFade::SetActiveFx(*gameObject(), true);
   ShowItemInfo(_itemData, _txtStatsList);
   if (auto* price = _txtPrice.get()) {
     price->SetText(kelvaris::Util::GetThousandCommaText(kPrice) + "P");
@@ -90,7 +82,7 @@ void PopupItemInfo::OnClickBuy() {
   data->SaveUserItemDataLocal();
   // One purchase per opening: a second tap while the panel fades out buys nothing.
   _itemData.reset();
-  Fade(false);
+  UIFade::SetActiveFx(*gameObject(), false);
   RefreshPoint();
 }
 

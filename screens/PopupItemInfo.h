@@ -41,7 +41,4 @@ class PopupItemInfo : public engine::Component {
   // Draws the item in the info cell (marks on) and writes its stat lines; nothing for no item.
   void ShowItemInfo(std::shared_ptr<SSItemData> item, std::span<const engine::Ref<engine::ui::Text>> texts);
   void RefreshPoint();
-
- private:
-  void Fade(bool shown);
 };
