@@ -4,9 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/player/MNData.h"
 #include "engine/core/Engine.h"
@@ -97,6 +100,29 @@ void BM_ItemRecordLocalSave(benchmark::State& state) {
   p.eng().System<engine::StoreSystem>().Save();
 }
 BENCHMARK(BM_ItemRecordLocalSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same record save timed one by one, for its spread: p50 and p99 in microseconds (the commit at the
+// frame's end excluded, as above).
+void BM_RecordSaveQuantiles(benchmark::State& state) {
+  GameFixture p(MidGamePlayer());
+  TempDir dir;
+  UseDeviceStores(state, p, dir);
+  std::vector<double> us;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    p.data()->SaveUserItemDataLocal();
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    p.secure()->ClearWrites();
+  }
+  std::sort(us.begin(), us.end());
+  const auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<size_t>(q * us.size()))]; };
+  if (!us.empty()) {
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+  }
+  p.eng().System<engine::StoreSystem>().Save();
+}
+BENCHMARK(BM_RecordSaveQuantiles)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The full save of everything as a pause runs it: the seven stamped exports and device stores, the
 // eight parts, the request text, its hand-over to a scripted transport, and the frame that delivers
