@@ -1,8 +1,8 @@
 // The whole battle, long: one thread, fixed seed, frames of 1/60 s, 10 s of warm-up not counted, the
 // battle log counting, median of 5 runs.
 //  - S1 soak: the main line's group 29 again and again against the full kit for 600 s, on a null store
-//    (Arg 0) and on the device stores (Arg 1: SQLite, enciphered secure store, full sync, in
-//    $KELVARIS_BENCH_DIR or the temporary directory).
+//    (Arg 0) and on the device stores (Arg 1: SQLite, enciphered secure store, full sync, in a fresh
+//    folder under $TMPDIR, so point it at the disk to measure).
 //  - S2 scaling: N training dummies under M continuous fields, 60 s each; S2_Fit fits the exponents of
 //    (cost - cost at M 0) against N*M and of the M 0 cost against N.
 //  - S3 battle royale: the player and three opponents, 100 matches.
@@ -14,13 +14,11 @@
 // $KELVARIS_BENCH_SCALE (default 1) scales every simulated duration and match count, for short runs on a
 // shared machine: KELVARIS_BENCH_SCALE=0.05 runs S1 for 30 s, S2 for 3 s, S3 for 5 matches.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -31,6 +29,7 @@
 #include "battle/units/HeroEntity.h"
 #include "testing/BattleSceneSoak.h"
 #include "testing/engine/AllocCounter.h"
+#include "testing/engine/TempDir.h"
 
 namespace {
 
@@ -40,6 +39,7 @@ using kelvaris::testing::BattleWork;
 using kelvaris::testing::FieldBattle;
 using kelvaris::testing::RoyaleBattle;
 using kelvaris::testing::SoakBattle;
+using kelvaris::testing::TempDir;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kWarmUp = 10.0f;
@@ -49,25 +49,6 @@ double Scale() {
   const double v = s ? std::atof(s) : 1.0;
   return v > 0.0 ? v : 1.0;
 }
-
-class TempDir {
- public:
-  TempDir() {
-    const char* base = std::getenv("KELVARIS_BENCH_DIR");
-    std::string pattern =
-        ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "kelvaris-soak-XXXXXX")
-            .string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Step times and allocations over the timed frames.
 class StepTimes {
@@ -137,7 +118,7 @@ void BM_S1_Soak(benchmark::State& state) {
     state.PauseTiming();
     // The 60 s check, recording.
     {
-      TempDir dir;
+      TempDir dir("kelvaris-soak");
       SoakBattle check(SoakOptions(state.range(0), dir));
       BattleLog::SetMode(BattleLog::Mode::Recording);
       check.RunFor(60.0f);
@@ -146,7 +127,7 @@ void BM_S1_Soak(benchmark::State& state) {
       state.counters["hash_low32"] = static_cast<double>(w.hash & 0xffffffffu);
       if (!(w == SoakBattle::kWorkAt60s)) state.SetLabel("at 60 s: " + w.ToString());
     }
-    TempDir dir;
+    TempDir dir("kelvaris-soak");
     SoakBattle soak(SoakOptions(state.range(0), dir));
     BattleLog::SetMode(BattleLog::Mode::Counting);
     soak.RunFor(kWarmUp);

@@ -2,7 +2,6 @@
 // frame that touches everything, and the full save with its request text. Both have to stay small
 // next to a 16.7 ms frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,11 +20,13 @@
 #include "online/NetworkManager.h"
 #include "testing/GameFixture.h"
 #include "testing/engine/AllocCounter.h"
+#include "testing/engine/TempDir.h"
 
 namespace {
 
 using kelvaris::testing::AllocationCount;
 using kelvaris::testing::GameFixture;
+using kelvaris::testing::TempDir;
 
 // Global allocations per save over the timed loop (0 in sanitizer builds, which count nothing).
 void CountAllocations(benchmark::State& state, long before, int savesPerIteration) {
@@ -36,22 +37,6 @@ void CountAllocations(benchmark::State& state, long before, int savesPerIteratio
 GameFixture::Options MidGamePlayer() {
   return {.player = GameFixture::Player::MidGame, .uid = 1234, .captureLog = false};
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaris-bench-save-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Arg 1: the device stores on disk, the secure one enciphered, as a player's device has them.
 void UseDeviceStores(benchmark::State& state, GameFixture& p, const TempDir& dir) {

@@ -103,18 +103,34 @@ BattleScene::Options SceneOptions(uint64_t seed, bool captureLog) {
   return o;
 }
 
-void Arm(HeroEntity& hero) {
-  hero._stats._hpMax = 1000000;
-  hero._stats._damage = 40;
-  hero._stats._moveSpeed = 2.0f;
-  hero._stats._atkSpeed = 1.5f;
-  hero._stats._idleAniSpeed = 1.0f;
-  hero._stats._criticalPer = 30.0f;
-}
-
 constexpr const char* kSoakHero = "BattleSceneSoak/Hero";
 
 }  // namespace
+
+// ---- Stats
+
+namespace {
+
+void SetStats(Entity& unit, int64_t hp, float critical) {
+  unit._stats._hpMax = hp;
+  unit._stats._damage = 40;
+  unit._stats._moveSpeed = 2.0f;
+  unit._stats._atkSpeed = 1.5f;
+  unit._stats._idleAniSpeed = 1.0f;
+  unit._stats._criticalPer = critical;
+}
+
+}  // namespace
+
+void ArmMainLineHero(Entity& hero) { SetStats(hero, 1000000, 30.0f); }
+void SetFighterStats(Entity& unit) { SetStats(unit, 20000, 20.0f); }
+
+SkillStats FighterSkillStats() {
+  SkillStats stats;
+  stats._maxMana = 100.0f;
+  stats._manaSpeed = 8.0f;
+  return stats;
+}
 
 // ---- Counters
 
@@ -173,10 +189,10 @@ SoakBattle::SoakBattle(Options options) : scene(SceneOptions(options.seed, optio
   // Clones (forced copies) are built from the hero's own template.
   engine::Resources::Register(kSoakHero, [](engine::SceneObject& root) {
     BattleScene::BuildUnitParts(root, {.skeleton = "hero_0"});
-    Arm(*root.AddComponent<HeroEntity>());
+    ArmMainLineHero(*root.AddComponent<HeroEntity>());
   });
   hero = BattleScene::AddUnit<HeroEntity>(eTeamType::My, eUnitType::Hero, {0, 0, 0}, {.skeleton = "hero_0"});
-  Arm(*hero);
+  ArmMainLineHero(*hero);
   hero->_templatePath = kSoakHero;
   scene.tileSetting->_groupIdx = kGroup;
   scene.StartAutoSkillBattle(*hero, 100.0f, 8.0f);
@@ -222,7 +238,7 @@ FieldBattle::FieldBattle(Options options) : scene(SceneOptions(options.seed, opt
   scene.BuildMap(1, 0, 1);
 
   hero = BattleScene::AddUnit<HeroEntity>(eTeamType::My, eUnitType::Hero, {0, 0, 0}, {.skeleton = "hero_0"});
-  Arm(*hero);
+  ArmMainLineHero(*hero);
   hero->_stats._moveSpeed = 0.0f;  // the fields stand around the hero
   scene.game->_heroEntity = hero;
   hero->ResetHero();
@@ -263,26 +279,6 @@ void FieldBattle::RunFor(float seconds) {
 }
 
 // ---- The battle royale
-
-namespace {
-
-void SetFighterStats(Entity& unit) {
-  unit._stats._hpMax = 20000;
-  unit._stats._damage = 40;
-  unit._stats._moveSpeed = 2.0f;
-  unit._stats._atkSpeed = 1.5f;
-  unit._stats._idleAniSpeed = 1.0f;
-  unit._stats._criticalPer = 20.0f;
-}
-
-SkillStats FighterSkillStats() {
-  SkillStats stats;
-  stats._maxMana = 100.0f;
-  stats._manaSpeed = 8.0f;
-  return stats;
-}
-
-}  // namespace
 
 RoyaleBattle::RoyaleBattle(Options options) : scene(SceneOptions(options.seed, options.captureLog)) {
   const eStageType type = eStageType::PVPRoomMulti;

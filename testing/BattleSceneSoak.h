@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/skills/SkillStats.h"
 #include "testing/BattleScene.h"
 
 class HeroEntity;
@@ -24,6 +25,14 @@ class SkillEntity;
 namespace kelvaris::testing {
 
 class MatchStandIn;
+
+// The player's hero of the main-line battles: 1,000,000 HP, damage 40, move 2, attack speed 1.5, 30 %
+// criticals.
+void ArmMainLineHero(Entity& hero);
+// An arena fighter: 20,000 HP, damage 40, move 2, attack speed 1.5, 20 % criticals.
+void SetFighterStats(Entity& unit);
+// Room and pace for four skills: 100 mana, 8 a second.
+SkillStats FighterSkillStats();
 
 // The battle log's work counters and its hit-log hash (0 unless the log records).
 struct BattleWork {
