@@ -15,6 +15,7 @@
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
 #include "screens/PopupItemBuild.h"
+#include "screens/RewardPopupsBuild.h"
 #include "screens/SlotItem.h"
 
 namespace kelvaris::screens {
@@ -69,6 +70,8 @@ constexpr std::array kBuilders{
     ScreenBuilder{"Menu", BuildMenu},
     ScreenBuilder{"ItemCells", BuildItemCells},
     ScreenBuilder{"PopupItem", BuildPopupItem},
+    // The reward panels, the item detail and the draw odds.
+    ScreenBuilder{"RewardPopups", BuildRewardPopups},
 };
 
 }  // namespace

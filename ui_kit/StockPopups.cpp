@@ -47,28 +47,9 @@ ui::Button* ImageButton(const std::string& name, SceneObject* parent, Vector2 si
   return button;
 }
 
-// Root canvas, then the dark layer (tap closes when allowed), then the body with its canvas group.
-SceneObject* Frame(SceneObject& root, UEPopup& pop, bool withDark) {
-  root.AddComponent<ui::Canvas>()->sortingOrder = kPopupSortingOrder;
-  if (withDark) {
-    SceneObject* dark = Rect("Dark", &root, kFullScreen);
-    dark->AddComponent<ui::Image>();
-    dark->AddComponent<ui::CanvasGroup>();
-    pop.darkBackground = dark->AddComponent<UEPopupBackground>();
-    Ref<UEPopup> self(&pop);
-    dark->AddComponent<ui::Button>()->onClick.Add([self] {
-      if (auto* p = self.get()) p->OnClickDarkBackground();
-    });
-  }
-  SceneObject* body = Rect("Body", &root, {800.0f, 600.0f});
-  body->AddComponent<ui::CanvasGroup>();
-  pop.popBody = body->rectTransform();
-  return body;
-}
-
 void BuildMessagePop(SceneObject& root) {
   auto* pop = root.AddComponent<MessagePop>();
-  SceneObject* body = Frame(root, *pop, true);
+  SceneObject* body = BuildPopupFrame(root, *pop, true);
   body->AddComponent<ui::Image>();
   pop->titleText = Label("Title", body, {700.0f, 80.0f}, {0.0f, 240.0f});
   pop->messageText = Label("Message", body, {700.0f, 300.0f}, {0.0f, 40.0f});
@@ -95,7 +76,7 @@ void BuildMessagePop(SceneObject& root) {
 
 void BuildToastPop(SceneObject& root) {
   auto* pop = root.AddComponent<ToastPop>();
-  SceneObject* body = Frame(root, *pop, false);
+  SceneObject* body = BuildPopupFrame(root, *pop, false);
   body->rectTransform()->SetSizeDelta({900.0f, 120.0f});
   body->rectTransform()->SetLocalScale(pop->hideScale);
   body->AddComponent<ui::Image>();
@@ -110,12 +91,32 @@ void BuildLoadingPop(SceneObject& root) {
   auto* pop = root.AddComponent<LoadingPop>();
   // A blocker: neither the back key nor a tap may take it away while a request is under way.
   pop->canBackgroundClose = false;
-  SceneObject* body = Frame(root, *pop, true);
+  SceneObject* body = BuildPopupFrame(root, *pop, true);
   body->rectTransform()->SetSizeDelta({200.0f, 200.0f});
   body->AddComponent<ui::Image>();
 }
 
 }  // namespace
+
+// Root canvas, then the dark layer (tap closes when allowed), then the body with its canvas group.
+SceneObject* BuildPopupFrame(SceneObject& root, UEPopup& pop, bool withDark) {
+  root.AddComponent<ui::Canvas>()->sortingOrder = kPopupSortingOrder;
+  if (withDark) {
+    SceneObject* dark = Rect("Dark", &root, kFullScreen);
+    dark->AddComponent<ui::Image>();
+    dark->AddComponent<ui::CanvasGroup>();
+    pop.darkBackground = dark->AddComponent<UEPopupBackground>();
+    Ref<UEPopup> self(&pop);
+    dark->AddComponent<ui::Button>()->onClick.Add([self] {
+      if (auto* p = self.get()) p->OnClickDarkBackground();
+    });
+  }
+  SceneObject* body = Rect("Body", &root, {800.0f, 600.0f});
+  body->AddComponent<ui::CanvasGroup>();
+  pop.popBody = body->rectTransform();
+  return body;
+}
+
 
 void RegisterStockPopups() {
   engine::Resources::Register(std::string(MessagePop::kPath), BuildMessagePop, true);

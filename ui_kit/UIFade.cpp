@@ -10,6 +10,14 @@ void UIFade::Awake() { _cg = gameObject()->GetComponent<CanvasGroup>(); }
 
 std::string UIFade::FadeId() const { return "UPGRADE_FADE" + std::to_string(GetInstanceID()); }
 
+void UIFade::SetActiveFx(engine::SceneObject& panel, bool active) {
+  if (auto* fade = panel.GetComponent<UIFade>()) {
+    fade->SetActiveFx(active);
+  } else {
+    panel.SetActive(active);
+  }
+}
+
 void UIFade::SetActiveFx(bool active) {
   const std::string id = FadeId();
   engine::tween::Kill(id, false);

@@ -6,9 +6,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-namespace engine::ui {
+namespace engine {
+class SceneObject;
+namespace ui {
 class CanvasGroup;
 }
+}  // namespace engine
 
 class UIFade : public engine::Component {
  public:
@@ -17,6 +20,8 @@ class UIFade : public engine::Component {
   engine::Ref<engine::ui::CanvasGroup> _cg;
 
   void SetActiveFx(bool active);
+  // The panel's fade when it has a UIFade, else the panel switched at once.
+  static void SetActiveFx(engine::SceneObject& panel, bool active);
   std::string FadeId() const;
 
  protected:
