@@ -14,6 +14,7 @@
 #include "framework/MNObjectPool.h"
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
+#include "screens/CvsInvenBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/SlotItem.h"
 
@@ -67,8 +68,12 @@ void OrderAbove(std::string_view name, int sortingOrder) {
 
 constexpr std::array kBuilders{
     ScreenBuilder{"Menu", BuildMenu},
+    ScreenBuilder{"MenuButtons", BuildMenuButtons},
     ScreenBuilder{"ItemCells", BuildItemCells},
     ScreenBuilder{"PopupItem", BuildPopupItem},
+    // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
+    ScreenBuilder{"MenuPanels", BuildMenuPanels},
+    ScreenBuilder{"MenuBar", BuildMenuBar},
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
 // The lobby panel that reveals the equipment a draw gave.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -8,4 +11,17 @@ class PopupGetItem : public engine::Component {
  public:
   // The lobby's panel, published by LobbyPopupManager when the scene is created; null outside the lobby.
   static inline engine::Ref<PopupGetItem> Instance;
+
+  // Creates, stores and reveals cnt random items (set items too when asked).
+  void CreateRandomItem(int32_t cnt, bool includeSetItem) {
+    // pending: the draw, the storing and the reveal
+    draws.push_back({cnt, includeSetItem});
+  }
+
+  // ---- Pending: what the call above was asked, recorded until the reveal is built
+  struct Draw {
+    int32_t cnt = 0;
+    bool includeSetItem = false;
+  };
+  std::vector<Draw> draws;
 };

@@ -64,6 +64,12 @@ class MNAppEvent : public engine::Component {
     heroDieReports.push_back({wave, std::string(stageType)});
   }
 
+  // The tracking-consent answer: "IDFA_CVR" when it differs from the one stored for the user.
+  void IDFAConversionRate(bool result) {
+    // pending: the stored answer and the analytics event
+    idfaReports.push_back(result);
+  }
+
   // ---- Pending: the reports handed over so far (oldest first), recorded until the events are built
   struct JewelReport {
     int32_t changeJewel = 0;
@@ -82,6 +88,7 @@ class MNAppEvent : public engine::Component {
   std::vector<std::string> purchaseReports;
   int32_t startEventCalls = 0;
   int32_t firstAutoSkillClicks = 0;
+  std::vector<bool> idfaReports;
 
  protected:
   void Awake() override { ins = this; }
