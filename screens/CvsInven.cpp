@@ -149,9 +149,8 @@ bool CvsInven::PopupAllClose() {
 }
 
 void CvsInven::OpenHalloweenPopup() {
-  SceneObject* panel = static_cast<size_t>(kPanelEventShop) < _goPopupList.size()
-                           ? _goPopupList[kPanelEventShop].get()
-                           : nullptr;
+  SceneObject* panel =
+      static_cast<size_t>(kPanelEventShop) < _goPopupList.size() ? _goPopupList[kPanelEventShop].get() : nullptr;
   if (!panel) {
     Debug::LogError("CvsInven: no event shop panel");
     return;
@@ -192,8 +191,8 @@ void CvsInven::CheckPvpOpen() {
 void CvsInven::RefreshNoti() {
   const SceneObject* lock = _goPvpLock.get();
   const bool pvpOpen = !lock || !lock->activeSelf();
-  Show(_goPvpNoti, pvpOpen && (LocalPrefsEx::getInt("PVP_FIRST_NOTI", 0) == 0 ||
-                               IsOn(kelvaris::Util::PVP_NEW_TIER_SHOW)));
+  Show(_goPvpNoti,
+       pvpOpen && (LocalPrefsEx::getInt("PVP_FIRST_NOTI", 0) == 0 || IsOn(kelvaris::Util::PVP_NEW_TIER_SHOW)));
   Show(_goShopNoti, IsOn("SHOP_NOTI"));
   Show(_goSkillNoti, IsOn("SKILL_NEW_NOTI_"));
   Show(_goRelicsNoti, IsOn("RELICS_NOTI"));

@@ -96,8 +96,12 @@ void BuildMenuButtons(ScreenContext& context) {
     void (CvsInven::*action)();
   };
   // The shop, arena, post-box and options buttons open screens that bind them themselves.
-  const Side buttons[] = {{"_btnShop", nullptr},           {"_btnPvp", nullptr},  {"_btnEvent", &CvsInven::OnClickEvent},
-                          {"_btnOfferWall", &CvsInven::OnClcickOfferWall}, {"_btnPost", nullptr}, {"_btnOption", nullptr}};
+  const Side buttons[] = {{"_btnShop", nullptr},
+                          {"_btnPvp", nullptr},
+                          {"_btnEvent", &CvsInven::OnClickEvent},
+                          {"_btnOfferWall", &CvsInven::OnClcickOfferWall},
+                          {"_btnPost", nullptr},
+                          {"_btnOption", nullptr}};
   float y = 275;
   for (const Side& s : buttons) {
     MenuButton(side, s.field, {0, y}, kSideButton, ref, s.action);
@@ -140,9 +144,9 @@ void BuildMenuPanels(ScreenContext& context) {
   for (int32_t i = 0; i < CvsInven::kPackCount; ++i) {
     menu._packList[static_cast<size_t>(i)] = HiddenPanel(packs, std::to_string(i))->GetComponent<UIFade>();
   }
-  for (auto [field, name] : {std::pair{&CvsInven::_goWingPackPopup, "_goWingPackPopup"},
-                             std::pair{&CvsInven::_goNata, "_goNata"}, std::pair{&CvsInven::_goEvent1, "_goEvent1"},
-                             std::pair{&CvsInven::_goEvent2, "_goEvent2"}}) {
+  for (auto [field, name] :
+       {std::pair{&CvsInven::_goWingPackPopup, "_goWingPackPopup"}, std::pair{&CvsInven::_goNata, "_goNata"},
+        std::pair{&CvsInven::_goEvent1, "_goEvent1"}, std::pair{&CvsInven::_goEvent2, "_goEvent2"}}) {
     menu.*field = HiddenPanel(context.canvas, name)->GetComponent<UIFade>();
   }
 

@@ -49,8 +49,7 @@ void CvsInven::CreateCoin(Vector3 uiPos, int32_t coin, int32_t aniCnt) {
 }
 
 void CvsInven::SpawnCoin(Vector3 uiPos, int32_t amount) {
-  engine::SceneObject* obj =
-      kelvaris::Util::StartFX(uiPos, Vector3::one(), UIDropCoin::kPoolName, 1, gameObject());
+  engine::SceneObject* obj = kelvaris::Util::StartFX(uiPos, Vector3::one(), UIDropCoin::kPoolName, 1, gameObject());
   if (UIDropCoin* piece = obj ? obj->GetComponent<UIDropCoin>() : nullptr) {
     piece->Init(amount, uiPos);
     return;

@@ -56,7 +56,8 @@ class CvsInvenTest : public kelvaris::testing::LobbyTest {
   // The gold pieces flying now.
   int32_t Pieces() const {
     int32_t n = 0;
-    for (UIDropCoin* coin : engine::FindObjectsOfType<UIDropCoin>()) n += coin->gameObject()->activeInHierarchy() ? 1 : 0;
+    for (UIDropCoin* coin : engine::FindObjectsOfType<UIDropCoin>())
+      n += coin->gameObject()->activeInHierarchy() ? 1 : 0;
     return n;
   }
 
@@ -209,7 +210,8 @@ TEST_F(CvsInvenTest, DotsFollowTheirKeysAndTheArenaLock) {
   };
   const Case cases[] = {
       {39, 0, 1, 4, false, true},  // the lock wins over both keys
-      {40, 0, 0, -1, true, false}, {40, 1, 0, 0, false, true},
+      {40, 0, 0, -1, true, false},
+      {40, 1, 0, 0, false, true},
       {40, 1, 1, 2, true, true},
   };
   for (const Case& c : cases) {
@@ -325,7 +327,8 @@ TEST_F(CvsInvenTest, CreationOpensThePatchNotesAndTheHeroEightOffer) {
     bool notes;
     bool nata;
   };
-  const Case cases[] = {{false, 40, false, true, true}, {true, 39, false, false, false}, {true, 45, true, false, false}};
+  const Case cases[] = {
+      {false, 40, false, true, true}, {true, 39, false, false, false}, {true, 45, true, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     Preference::SavePreference(Pref::PATCH_NOTE, c.seenNotes ? NumberUtil::GetVersionAsNumber() : 0);
