@@ -2,6 +2,7 @@
 // The game's analytics emitter: builds the game's events with their common fields and hands them to
 // the studio SDK.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "data/player/eGemConsumWhere.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+struct SSItemData;
 
 // pending: the analytics events (purchases, waves, launch funnel, level cap) and their common fields
 class MNAppEvent : public engine::Component {
@@ -64,6 +67,12 @@ class MNAppEvent : public engine::Component {
     heroDieReports.push_back({wave, std::string(stageType)});
   }
 
+  // The equipment screen closed: "EQ_ITEM" with each shown slot item's index, level, grade and type.
+  void SetEqItem(const std::vector<std::shared_ptr<SSItemData>>& items) {
+    // pending: the analytics event
+    eqItemReports.push_back(items);
+  }
+
   // The tracking-consent answer: "IDFA_CVR" when it differs from the one stored for the user.
   void IDFAConversionRate(bool result) {
     // pending: the stored answer and the analytics event
@@ -88,6 +97,7 @@ class MNAppEvent : public engine::Component {
   std::vector<std::string> purchaseReports;
   int32_t startEventCalls = 0;
   int32_t firstAutoSkillClicks = 0;
+  std::vector<std::vector<std::shared_ptr<SSItemData>>> eqItemReports;
   std::vector<bool> idfaReports;
 
  protected:
