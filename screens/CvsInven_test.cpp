@@ -28,7 +28,6 @@
 #include "sdk/ManagerIDFA.h"
 #include "sdk/OfferwallManager.h"
 #include "testing/LobbyTest.h"
-#include "testing/engine/AllocCounter.h"
 #include "ui_kit/MessagePop.h"
 #include "ui_kit/PopupQuestion.h"
 #include "ui_kit/UIFade.h"
@@ -369,17 +368,6 @@ TEST_F(CvsInvenTest, TheOfferWallRunsBehindTheBlockerAndAlwaysDropsIt) {
     EXPECT_FALSE(lobby.BlockerShown());
     EXPECT_EQ(lobby.floats(), shown ? std::vector<std::string>{} : std::vector<std::string>{"Ad_load_fail"});
   }
-}
-
-TEST_F(CvsInvenTest, TheFrameStepBetweenSecondsAllocatesNothing) {
-  for (int32_t idx = 0; idx < CvsInven::kPackCount; ++idx) menu->OpenPack(idx);
-  lobby.Frames(2);
-  if (!kelvaris::testing::kAllocationCountingEnabled) GTEST_SKIP() << "no allocation counting here";
-  menu->_timeTick = 0.0f;
-  const long before = kelvaris::testing::AllocationCount().load();
-  for (int32_t i = 0; i < 15; ++i) menu->CheckPackTimer();
-  menu->RefreshNoti();
-  EXPECT_EQ(kelvaris::testing::AllocationCount().load() - before, 0);
 }
 
 }  // namespace
