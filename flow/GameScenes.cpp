@@ -36,7 +36,6 @@
 #include "flow/PopupOfflineReward.h"
 #include "flow/RandomTileSetting.h"
 #include "flow/SceneParts.h"
-#include "flow/StageBtnRoot.h"
 #include "flow/StageParts.h"
 #include "framework/CvsSimpleAleart.h"
 #include "framework/LanguageManager.h"
@@ -51,7 +50,6 @@
 #include "online/NetworkManager.h"
 #include "online/PopupPvpEndResult.h"
 #include "online/PopupPvpResult.h"
-#include "screens/CvsInven.h"
 #include "screens/LobbyScreens.h"
 #include "screens/PopupDayReward.h"
 #include "screens/PopupGetCurrency.h"
@@ -234,18 +232,6 @@ CvsLoading* BuildLoadingBlocker() {
   return loading;
 }
 
-// What the menu canvas holds beside its screens: the special-stage panel, and the chat.
-void BuildMenuParts() {
-  if (CvsInven* inven = CvsInven::ins.get()) {
-    // The panel keeps time from the start; its entry list shows once its menu tab opens, so until then it
-    // covers nothing of the HUD below the menu.
-    StageBtnRoot* panel = StageBtnRoot::Build(inven->gameObject());
-    if (engine::Transform* list = panel->transform()->Find("Scroll")) list->gameObject()->SetActive(false);
-  } else {
-    Debug::LogError("BuildLobby: no menu canvas for the special-stage panel");
-  }
-  SceneObject::Create("ChatUI")->AddComponent<ChatUI>();
-}
 
 // The time keeper with both cameras, the power-saving screen and its three panels (hidden).
 void BuildTimer(engine::render::Camera* battleCamera, SceneObject* popups) {
@@ -351,7 +337,7 @@ void BuildLobby() {
   BuildHud();
   ExpGetPop::RegisterPrefab();
   screens::BuildLobbyScreens();
-  BuildMenuParts();
+  SceneObject::Create("ChatUI")->AddComponent<ChatUI>();
   BuildBattle(loading, popups);
 }
 

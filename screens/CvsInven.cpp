@@ -1,16 +1,233 @@
+// The menu canvas's life steps, its tabs and panels, the back key, the dots and the one-time questions.
 #include "screens/CvsInven.h"
 
+#include <array>
+#include <string>
+#include <string_view>
 #include <utility>
 
-void CvsInven::RefreshNoti() {
-  // pending: the arena, shop ("SHOP_NOTI"), skill ("SKILL_NEW_NOTI_"), relic ("RELICS_NOTI") and
-  // equipment ("ITEM_NEW_NOTI_" 0..4) dots of the menu.
+#include "data/player/MNData.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "framework/LanguageManager.h"
+#include "framework/LocalPrefsEx.h"
+#include "framework/MNRes.h"
+#include "framework/NumberUtil.h"
+#include "framework/Preference.h"
+#include "framework/StringConst.h"
+#include "framework/Util.h"
+#include "online/NetworkManager.h"
+#include "screens/PopupUpdateNote.h"
+#include "ui_kit/PopupQuestion.h"
+#include "ui_kit/UEPopup.h"
+#include "ui_kit/UIFade.h"
+
+using engine::SceneObject;
+
+namespace {
+
+constexpr std::string_view kSaveNoticeKey = "SAVE_DESC";
+constexpr std::string_view kChangeNameKey = "CONVERT_DATA_CHANGE_NAME";
+constexpr std::string_view kReviewKey = "REVIEW_POPUP";
+constexpr std::array<std::string_view, CvsInven::kEquipmentTypes> kItemNotiKeys{
+    "ITEM_NEW_NOTI_0", "ITEM_NEW_NOTI_1", "ITEM_NEW_NOTI_2", "ITEM_NEW_NOTI_3", "ITEM_NEW_NOTI_4"};
+
+bool IsOn(std::string_view key) { return LocalPrefsEx::getInt(key, 0) == 1; }
+
+void Show(const engine::Ref<SceneObject>& obj, bool shown) {
+  if (SceneObject* o = obj.get()) o->SetActive(shown);
 }
 
-void CvsInven::OnClickBottomButton(int32_t idx) {
-  // pending: the tab rule (tabs 3 and 4 locked to stage 10 and below), closing the panels, the fade-in
-  bottomButtonTabs.push_back(idx);
+// Fades the panel in through its UIFade, or switches it on when it has none.
+void FadeIn(SceneObject* panel) {
+  if (!panel) return;
+  if (UIFade* fade = panel->GetComponent<UIFade>()) {
+    fade->SetActiveFx(true);
+  } else {
+    panel->SetActive(true);
+  }
 }
+
+void FadeOut(const engine::Ref<UIFade>& panel) {
+  if (UIFade* fade = panel.get()) fade->SetActiveFx(false);
+}
+
+}  // namespace
+
+// ---- Life steps
+
+void CvsInven::Awake() {
+  if (PopupQuestion* quit = _popupQuit.get()) quit->OnClickConfirm = [] { engine::Application::Quit(); };
+  if (PopupQuestion* review = _popupReview.get()) {
+    review->OnClickConfirm = [] {
+      const std::string page = StringConst::MARKET_URL();
+      if (page.empty()) {
+        Debug::LogError("CvsInven: no store page address to open");
+        return;
+      }
+      engine::Application::OpenURL(page);
+    };
+  }
+  ins = this;
+  if (Preference::LoadPreference(Pref::PATCH_NOTE, 0) != NumberUtil::GetVersionAsNumber()) {
+    if (PopupUpdateNote* notes = _popupUpdateNote.get()) notes->Show();
+  }
+  MNData* data = MNData::ins.get();
+  if (data && data->GetUserLevel() >= kNataLevel && !data->HasHero(kNataHero)) {
+    if (UIFade* nata = _goNata.get()) nata->SetActiveFx(true);
+  }
+}
+
+void CvsInven::Start() {
+  if (LocalPrefsEx::getInt(kChangeNameKey, 0) != 1) return;
+  // The name a converted account brought along is sent again at every entry; the answer changes nothing.
+  MNData* data = MNData::ins.get();
+  auto network = NetworkManager::Instance();
+  if (!data || !network) {
+    Debug::LogWarning("CvsInven: no player data or server client to send the converted nickname");
+    return;
+  }
+  network->ChangeNickName(data->GetNickName(), [](NetworkState, bool) {});
+}
+
+void CvsInven::OnEnable() {
+  StartRoutine(RefreshNextFrame());
+  Show(_goPopupSave, LocalPrefsEx::getInt(kSaveNoticeKey, 0) < kSaveNoticeConfirms);
+  Show(_goPostNoti, false);
+  Show(_goOptionNoti, false);
+}
+
+engine::Routine CvsInven::RefreshNextFrame() {
+  co_await engine::NextFrame{};
+  CheckPvpOpen();
+  RefreshNoti();
+}
+
+void CvsInven::Update() {
+  CheckPackTimer();
+  CheckBackKey();
+}
+
+void CvsInven::CheckBackKey() {
+  if (!engine::input::Input::GetKeyDown(engine::input::KeyCode::Escape)) return;
+  // A popup takes the key itself (only the topmost closes); the panels behind it stay as they are.
+  if (UEPopup::HasPopup()) return;
+  if (PopupAllClose()) return;
+  if (PopupQuestion* quit = _popupQuit.get()) quit->gameObject()->SetActive(true);
+}
+
+// ---- Tabs and panels
+
+void CvsInven::OnClickBottomButton(int32_t idx) {
+  Probe(bottomButtonTabs, idx);
+  if (idx == kPanelRelics || idx == kPanelStages) {
+    if (MNData* data = MNData::ins.get(); data && data->GetBestWave() <= kLockedTabsBestWave) return;
+  }
+  SceneObject* panel = idx >= 0 && static_cast<size_t>(idx) < _goPopupList.size()
+                           ? _goPopupList[static_cast<size_t>(idx)].get()
+                           : nullptr;
+  if (!panel) {
+    Debug::LogError("CvsInven: no menu panel " + std::to_string(idx));
+    return;
+  }
+  const bool wasOpen = panel->activeSelf();
+  PopupAllClose();
+  if (!wasOpen) FadeIn(panel);
+}
+
+bool CvsInven::PopupAllClose() {
+  ++popupAllCloseCount;
+  bool closed = false;
+  for (const auto& ref : _goPopupList) {
+    SceneObject* panel = ref.get();
+    if (!panel || !panel->activeSelf()) continue;
+    panel->SetActive(false);
+    closed = true;
+  }
+  return closed;
+}
+
+void CvsInven::OpenHalloweenPopup() {
+  SceneObject* panel =
+      static_cast<size_t>(kPanelEventShop) < _goPopupList.size() ? _goPopupList[kPanelEventShop].get() : nullptr;
+  if (!panel) {
+    Debug::LogError("CvsInven: no event shop panel");
+    return;
+  }
+  FadeIn(panel);
+}
+
+void CvsInven::OnClickEvent() {
+  MNData* data = MNData::ins.get();
+  if (!data) {
+    Debug::LogWarning("CvsInven: no player data to choose the event panel");
+    return;
+  }
+  const engine::Ref<UIFade>& panel = data->GetEventType() == 1 ? _goEvent2 : _goEvent1;
+  if (UIFade* fade = panel.get()) fade->SetActiveFx(true);
+}
+
+void CvsInven::CloseEventPopup() {
+  ++closeEventPopupCount;
+  FadeOut(_goEvent2);
+  FadeOut(_goEvent1);
+}
+
+void CvsInven::OnClickSavePopupOk() {
+  LocalPrefsEx::setInt(kSaveNoticeKey, LocalPrefsEx::getInt(kSaveNoticeKey, 0) + 1);
+  Show(_goPopupSave, false);
+}
+
+// ---- Dots and questions
+
+void CvsInven::CheckPvpOpen() {
+  MNData* data = MNData::ins.get();
+  if (!data) return;
+  Show(_goPvpLock, data->GetBestWave() < kelvaris::Util::PVP_OPEN_STAGE);
+  RefreshNoti();
+}
+
+void CvsInven::RefreshNoti() {
+  const SceneObject* lock = _goPvpLock.get();
+  const bool pvpOpen = !lock || !lock->activeSelf();
+  Show(_goPvpNoti,
+       pvpOpen && (LocalPrefsEx::getInt("PVP_FIRST_NOTI", 0) == 0 || IsOn(kelvaris::Util::PVP_NEW_TIER_SHOW)));
+  Show(_goShopNoti, IsOn("SHOP_NOTI"));
+  Show(_goSkillNoti, IsOn("SKILL_NEW_NOTI_"));
+  Show(_goRelicsNoti, IsOn("RELICS_NOTI"));
+  bool newItem = false;
+  for (std::string_view key : kItemNotiKeys) {
+    if (IsOn(key)) {
+      newItem = true;
+      break;
+    }
+  }
+  Show(_goEqNoti, newItem);
+}
+
+void CvsInven::RefreshPostNoti() {
+  MNData* data = MNData::ins.get();
+  const bool mail = data && data->ExistMail;
+  Show(_goPostNoti, mail);
+  Show(_goOptionNoti, mail);
+  if (!mail) return;
+  auto lang = LanguageManager::Instance();
+  MNRes::ShowSimpleAleart(lang ? lang->GetText("Post_desc_1") : std::string());
+}
+
+void CvsInven::ShowReviewPopup() {
+  if (LocalPrefsEx::getInt(kReviewKey, 0) != 0) return;
+  LocalPrefsEx::setInt(kReviewKey, 1);
+  if (PopupQuestion* review = _popupReview.get()) FadeIn(review->gameObject());
+}
+
+void CvsInven::ShowLevelUp() {
+  // The banner (FX_LevelUp) runs from its enable and switches itself off; one already showing goes on.
+  if (SceneObject* banner = _goLevelUp.get()) banner->SetActive(true);
+}
+
+// ---- Entries of the screens built elsewhere
 
 void CvsInven::RefreshSkill() {
   // pending: the skill screen's cells
@@ -26,19 +243,9 @@ void CvsInven::CreateRelics(engine::Vector3 uiPos, std::shared_ptr<SSRelicsData>
   relicFlights.push_back({uiPos, std::move(relicsData)});
 }
 
-void CvsInven::AllOpenPack() {
-  // pending: OpenPack 1, 2 and 3 one second later
-  ++openPackCount;
-}
-
 void CvsInven::RefreshShopItemLevel() {
   // pending: the shop's equipment-draw level
   ++shopItemLevelRefreshCount;
-}
-
-void CvsInven::ShowLevelUp() {
-  // The banner (FX_LevelUp) runs from its enable and switches itself off; one already showing goes on.
-  if (engine::SceneObject* banner = _goLevelUp.get()) banner->SetActive(true);
 }
 
 void CvsInven::GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t addCnt) {
@@ -46,29 +253,9 @@ void CvsInven::GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t
   skillRewards.push_back({std::move(tempSkillData), addCnt});
 }
 
-void CvsInven::FirstOpenGrowPack1() {
-  // pending: "GROW_PACK_1_OPEN", the grow-pack timer and the offer's fade-in
-  ++growPackOfferCount;
-}
-
-void CvsInven::ShowReviewPopup() {
-  // pending: "REVIEW_POPUP" and the store-review question
-  ++reviewPopupCount;
-}
-
-void CvsInven::CheckPvpOpen() {
-  // pending: the arena lock and the notice dots
-  ++pvpOpenCheckCount;
-}
-
 void CvsInven::RefreshShopGoldCnt() {
   // pending: the shop's gold-pack amounts
   ++shopGoldRefreshCount;
-}
-
-void CvsInven::OpenPack(int32_t idx) {
-  // pending: the pack timer preference and the offer's fade-in
-  openedPacks.push_back(idx);
 }
 
 void CvsInven::IapTextPriceUpdate() {
@@ -89,25 +276,4 @@ void CvsInven::GetRandomSkill(int32_t count, bool thunderOnly) {
 void CvsInven::GetHalloweenCnt(int32_t count) {
   // pending: the event currency, the user-record save and the token flight
   halloweenGrants.push_back(count);
-}
-
-void CvsInven::GetScrollCnt(int32_t count) {
-  // pending: the scroll toast, the scrolls and the item-record save
-  scrollGrants.push_back(count);
-}
-
-bool CvsInven::PopupAllClose() {
-  // pending: deactivating the menu's panels
-  ++popupAllCloseCount;
-  return false;
-}
-
-void CvsInven::CloseEventPopup() {
-  // pending: fading out the event panels
-  ++closeEventPopupCount;
-}
-
-void CvsInven::CreateCoin(engine::Vector3 uiPos, int32_t coin, int32_t aniCnt) {
-  // pending: the pooled "UI_DropCoin" pieces and their landing credit
-  coinFlights.push_back({uiPos, coin, aniCnt});
 }

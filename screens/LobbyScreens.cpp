@@ -14,6 +14,7 @@
 #include "framework/MNObjectPool.h"
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
+#include "screens/CvsInvenBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/RewardPopupsBuild.h"
 #include "screens/SlotItem.h"
@@ -68,10 +69,14 @@ void OrderAbove(std::string_view name, int sortingOrder) {
 
 constexpr std::array kBuilders{
     ScreenBuilder{"Menu", BuildMenu},
+    ScreenBuilder{"MenuButtons", BuildMenuButtons},
     ScreenBuilder{"ItemCells", BuildItemCells},
     ScreenBuilder{"PopupItem", BuildPopupItem},
     // The reward panels, the item detail and the draw odds.
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
+    // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
+    ScreenBuilder{"MenuPanels", BuildMenuPanels},
+    ScreenBuilder{"MenuBar", BuildMenuBar},
 };
 
 }  // namespace

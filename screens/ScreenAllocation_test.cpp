@@ -1,6 +1,6 @@
 // The item screens' rebuilds in steady state: once the pool holds the cells, a rebuild takes its cells
-// back from the pool and allocates nothing of its own. (This file is the one place of the screens' test program that
-// counts allocations.)
+// back from the pool and allocates nothing of its own; the menu's frame step allocates nothing either.
+// (This file is the one place of the screens' test program that counts allocations.)
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,6 +57,19 @@ TEST_F(ScreenAllocationTest, TheEquipmentScreenRebuildsItsSixSlotsAllocatingOnly
   const long statTexts = AllocationCount().load() - before;
   EXPECT_EQ(rebuild, statTexts);
   EXPECT_LE(statTexts, 3);
+}
+
+TEST_F(ScreenAllocationTest, TheMenuFrameStepBetweenSecondsAllocatesNothing) {
+  if (!kelvaris::testing::kAllocationCountingEnabled) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+  CvsInven* menu = lobby.menu();
+  ASSERT_NE(menu, nullptr);
+  for (int32_t idx = 0; idx < CvsInven::kPackCount; ++idx) menu->OpenPack(idx);
+  lobby.Frames(2);
+  menu->_timeTick = 0.0f;
+  const long before = AllocationCount().load();
+  for (int32_t i = 0; i < 15; ++i) menu->CheckPackTimer();
+  menu->RefreshNoti();
+  EXPECT_EQ(AllocationCount().load() - before, 0);
 }
 
 }  // namespace

@@ -73,6 +73,12 @@ class MNAppEvent : public engine::Component {
     eqItemReports.push_back(items);
   }
 
+  // The tracking-consent answer: "IDFA_CVR" when it differs from the one stored for the user.
+  void IDFAConversionRate(bool result) {
+    // pending: the stored answer and the analytics event
+    idfaReports.push_back(result);
+  }
+
   // ---- Pending: the reports handed over so far (oldest first), recorded until the events are built
   struct JewelReport {
     int32_t changeJewel = 0;
@@ -92,6 +98,7 @@ class MNAppEvent : public engine::Component {
   int32_t startEventCalls = 0;
   int32_t firstAutoSkillClicks = 0;
   std::vector<std::vector<std::shared_ptr<SSItemData>>> eqItemReports;
+  std::vector<bool> idfaReports;
 
  protected:
   void Awake() override { ins = this; }

@@ -17,6 +17,12 @@ class ManagerIDFA {
     if (callback) callback(true);
   }
 
+  // Whether the iOS 14 consent flow is on.
+  static bool IsIos14() {
+    // pending: the consent manager's iOS 14 flag; never on this platform
+    return false;
+  }
+
   // ---- Pending: what the call above was asked, recorded until the consent gate is built
   static inline int32_t showCalls = 0;
 };

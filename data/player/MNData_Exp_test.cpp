@@ -151,7 +151,7 @@ TEST_F(MNDataExpTest, OneGainCrossesSeveralLevelsWithEachReward) {
   EXPECT_TRUE(banner->activeSelf());
   EXPECT_EQ(menu->shopItemLevelRefreshCount, 3);
   EXPECT_EQ(stages->levelUpRefreshCount - levelUps, 3);
-  EXPECT_EQ(menu->openPackCount, 0);
+  EXPECT_TRUE(menu->openedPacks.empty());
 
   // One HUD refresh per pass: the last pass without a level-up first, then one per level-up.
   ASSERT_EQ(hud->expRefreshes.size(), 4u);
@@ -223,8 +223,19 @@ TEST_F(MNDataExpTest, PacksAreOfferedAtEveryTenthLevelUpToSixty) {
   spec->SetServerSpecData(doc);
   data->AddExp(69);
   EXPECT_EQ(data->GetUserLevel(), 70);
-  EXPECT_EQ(menu->openPackCount, 6);  // 10, 20, ..., 60
   EXPECT_EQ(hud->jewelFlights.size(), 69u);
+  // Each of 10, 20, ..., 60 opens packs 1, 2 and 3 a second later; the first opening starts their timers.
+  EXPECT_TRUE(menu->openedPacks.empty());
+  Frames(21);
+  ASSERT_EQ(menu->openedPacks.size(), 18u);
+  for (size_t i = 0; i < menu->openedPacks.size(); ++i) EXPECT_EQ(menu->openedPacks[i], 1 + int32_t(i % 3)) << i;
+  for (const char* key : {"THUNDER_PACK_TIMER", "SKILL_PACK_TIMER"}) {
+    EXPECT_EQ(LocalPrefsEx::getInt(key, 0), CvsInven::kPackSeconds) << key;
+  }
+  // With no pet entries every pet counts as owned, so the pet pack is never offered.
+  ASSERT_TRUE(data->IsAllHavePet());
+  EXPECT_EQ(LocalPrefsEx::getInt("PET_PACK_TIMER", 0), 0);
+  EXPECT_EQ(LocalPrefsEx::getInt("GROW_PACK_1_TIMER", 0), 0);
 }
 
 TEST_F(MNDataExpTest, QuestTargetsAndCountsNeverPassTheTarget) {

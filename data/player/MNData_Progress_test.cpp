@@ -107,12 +107,20 @@ TEST_F(MNDataProgressTest, AddWaveMovesTheMarksCountsTheQuestAndSaves) {
 }
 
 TEST_F(MNDataProgressTest, NewBestsRunTheirUnlocksAtTheirWaves) {
+  engine::SceneObject* pvpLock = engine::SceneObject::CreateUI("PvpLock", menu->gameObject());
+  pvpLock->SetActive(false);
+  menu->_goPvpLock = pvpLock;
+  const auto growPackOffered = [&] {
+    const bool offered = plain->HasKey("GROW_PACK_1_OPEN");
+    plain->DeleteKey("GROW_PACK_1_OPEN");
+    return offered;
+  };
   SetWaves(9, 9, 9);
   // The panel's own start-up drew once.
   const int32_t startLocks = stages->lockRefreshCount;
   data->AddWave(1);  // best 10
   EXPECT_EQ(stages->lockRefreshCount - startLocks, 1);
-  EXPECT_EQ(menu->pvpOpenCheckCount, 1);
+  EXPECT_TRUE(pvpLock->activeSelf()) << "the arena lock was checked";
   EXPECT_EQ(events->waveChecks, 1);
   EXPECT_FALSE(plain->HasKey("SHOP_NOTI"));
 
@@ -123,26 +131,28 @@ TEST_F(MNDataProgressTest, NewBestsRunTheirUnlocksAtTheirWaves) {
   data->AddWave(1);  // best 12: the grow pack, 3 s of game time later
   EXPECT_FALSE(plain->HasKey("SHOP_NOTI"));
   Run(2.9f);
-  EXPECT_EQ(menu->growPackOfferCount, 0);
+  EXPECT_FALSE(plain->HasKey("GROW_PACK_1_OPEN"));
   Run(0.2f);
-  EXPECT_EQ(menu->growPackOfferCount, 1);
+  EXPECT_GE(LocalPrefsEx::getInt("GROW_PACK_1_TIMER", 0), CvsInven::kFirstGrowPackSeconds - 1);
+  EXPECT_TRUE(growPackOffered());
   data->AddWave(1);  // every new best from 12 schedules it again
   Run(3.1f);
-  EXPECT_EQ(menu->growPackOfferCount, 2);
-  EXPECT_EQ(menu->reviewPopupCount, 0);
+  EXPECT_TRUE(growPackOffered());
+  EXPECT_FALSE(plain->HasKey("REVIEW_POPUP"));
 
   SetWaves(30, 30, 30);
   data->AddWave(1);
-  EXPECT_EQ(menu->reviewPopupCount, 1);
+  EXPECT_EQ(LocalPrefsEx::getInt("REVIEW_POPUP", 0), 1);
+  plain->DeleteKey("REVIEW_POPUP");
 
   // A setback or a replay unlocks nothing.
   const int32_t locks = stages->lockRefreshCount;
   data->AddWave(-5);
   data->AddWave(2);
   EXPECT_EQ(stages->lockRefreshCount, locks);
-  EXPECT_EQ(menu->reviewPopupCount, 1);
+  EXPECT_FALSE(plain->HasKey("REVIEW_POPUP"));
   Run(3.1f);
-  EXPECT_EQ(menu->growPackOfferCount, 3);
+  EXPECT_TRUE(growPackOffered());
 }
 
 TEST_F(MNDataProgressTest, RebirthStonesAndTheirNeed) {
