@@ -9,6 +9,7 @@
 #include "data/player/MNData.h"
 #include "data/player/SSItemData.h"
 #include "screens/CvsInven.h"
+#include "screens/ItemInfoList.h"
 #include "screens/PopupItem.h"
 #include "screens/SlotItem.h"
 #include "testing/LobbyTest.h"
@@ -57,6 +58,64 @@ TEST_F(ScreenAllocationTest, TheEquipmentScreenRebuildsItsSixSlotsAllocatingOnly
   const long statTexts = AllocationCount().load() - before;
   EXPECT_EQ(rebuild, statTexts);
   EXPECT_LE(statTexts, 3);
+}
+
+// The item record's save at the end of a fill is the save benchmarks' business: here it is only counted.
+class CountedSaves : public MNData {
+ public:
+  void SaveUserItemDataLocal(bool) override { ++itemSaves; }
+  int itemSaves = 0;
+};
+
+class ItemListAllocationTest : public kelvaris::testing::LobbyTest {
+ protected:
+  ItemListAllocationTest()
+      : LobbyTest({.makeData = [](engine::SceneObject& root) -> MNData* { return root.AddComponent<CountedSaves>(); }}) {
+    screen = lobby.menu()->_popupItem.get();
+    list = screen->_itemInfoList.get();
+    screen->gameObject()->SetActive(true);
+    lobby.Frames(1);
+  }
+
+  // n weapons of mixed keys, one of them equipped.
+  void OwnWeapons(int32_t n) {
+    auto& weapons = data.GetItemTypeList(0);
+    weapons.clear();
+    for (int32_t i = 0; i < n; ++i) {
+      auto item = std::make_shared<SSItemData>();
+      item->type = 0;
+      item->grade = i % 5;
+      item->idx = i % 7;
+      item->lv = 1 + i % 40;
+      item->enhanceGrade = i % 3;
+      weapons.push_back(item);
+    }
+    weapons[static_cast<size_t>(n / 2)]->SetEq(data.GetUserEqSlotIdx(), 1);
+  }
+
+  // The allocations of a refill once the pool and the ordering have grown to n.
+  long FillAllocations(int32_t n) {
+    OwnWeapons(n);
+    list->Init(0, false, nullptr);
+    list->Init(0, false, nullptr);
+    const long before = AllocationCount().load();
+    list->Init(0, false, nullptr);
+    return AllocationCount().load() - before;
+  }
+
+  PopupItem* screen = nullptr;
+  ItemInfoList* list = nullptr;
+};
+
+TEST_F(ItemListAllocationTest, ARefillAllocatesNothingPerListedItem) {
+  if (!kelvaris::testing::kAllocationCountingEnabled) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+  ASSERT_NE(dynamic_cast<CountedSaves*>(&data), nullptr);
+  const long small = FillAllocations(250);
+  ASSERT_EQ(list->_slotItemList.size(), 250u);
+  // The same pooled cells for a shorter list: what remains is the two stat areas' texts, whatever the count.
+  EXPECT_EQ(FillAllocations(40), small);
+  EXPECT_EQ(FillAllocations(250), small);
+  EXPECT_GT(static_cast<CountedSaves&>(data).itemSaves, 0);
 }
 
 }  // namespace
