@@ -4,14 +4,10 @@
 // at its end is measured apart (save_bench), so here it is only counted.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "data/player/MNData.h"
-#include "data/player/SSItemData.h"
-#include "engine/core/Debug.h"
 #include "screens/CvsInven.h"
 #include "screens/ItemInfoList.h"
 #include "screens/PopupItem.h"
+#include "testing/ItemStorage.h"
 #include "testing/LobbyFixture.h"
 #include "testing/engine/AllocCounter.h"
 
@@ -20,27 +16,9 @@ namespace {
 using kelvaris::testing::AllocationCount;
 using kelvaris::testing::LobbyFixture;
 
-class CountedSaves : public MNData {
- public:
-  void SaveUserItemDataLocal(bool) override { ++itemSaves; }
-  int itemSaves = 0;
-};
-
 void BM_ItemListFill250(benchmark::State& state) {
-  LobbyFixture lobby({.makeData = [](engine::SceneObject& root) -> MNData* { return root.AddComponent<CountedSaves>(); }});
-  MNData& data = lobby.data();
-  auto& weapons = data.GetItemTypeList(0);
-  weapons.clear();
-  for (int32_t i = 0; i < 250; ++i) {
-    auto item = std::make_shared<SSItemData>();
-    item->type = 0;
-    item->grade = i % 5;
-    item->idx = i % 7;
-    item->lv = 1 + i % 40;
-    item->enhanceGrade = i % 3;
-    weapons.push_back(item);
-  }
-  weapons[120]->SetEq(data.GetUserEqSlotIdx(), 1);
+  LobbyFixture lobby({.makeData = kelvaris::testing::CountedItemSaves::Make});
+  kelvaris::testing::OwnMixedItems(lobby.data(), 0, 250);
   PopupItem* screen = lobby.menu()->_popupItem.get();
   screen->gameObject()->SetActive(true);
   lobby.Frames(1);

@@ -1,6 +1,7 @@
 #include "screens/ItemInfoList.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "data/player/MNData.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/IndexGuard.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/MNObjectPool.h"
 #include "framework/MNRes.h"
@@ -19,13 +21,13 @@
 #include "screens/CvsInven.h"
 #include "screens/EquipSlots.h"
 #include "screens/ItemStatLines.h"
+#include "screens/PanelFade.h"
 #include "screens/PopupEqAllSell.h"
 #include "screens/PopupEqUpgrade.h"
 #include "screens/PopupSetItemCollection.h"
 #include "screens/PopupUltraEnhance.h"
 #include "screens/SlotItem.h"
 #include "ui_kit/PopupQuestion.h"
-#include "ui_kit/UIFade.h"
 
 namespace {
 
@@ -46,15 +48,6 @@ void Show(const engine::Ref<T>& part, bool shown) {
 
 void Show(const engine::Ref<engine::SceneObject>& go, bool shown) { Show(go.get(), shown); }
 
-// Panels open and close with their fade when they have one.
-void Fade(engine::SceneObject* panel, bool shown) {
-  if (!panel) return;
-  if (UIFade* fade = panel->GetComponent<UIFade>()) {
-    fade->SetActiveFx(shown);
-  } else {
-    panel->SetActive(shown);
-  }
-}
 
 // The list order: grade, highest first; id, lowest first; ultra grade, enhance grade and level, highest
 // first; then the owned-list position, so equal items keep their order (a stable order without the
@@ -276,7 +269,7 @@ void ItemInfoList::OnClickSell() {
     Sell();
     return;
   }
-  if (_popupEqQuestion) Fade(_popupEqQuestion->gameObject(), true);
+  if (_popupEqQuestion) kelvaris::screens::FadePanel(_popupEqQuestion->gameObject(), true);
 }
 
 engine::Vector3 ItemInfoList::SellButtonPosition() const {
@@ -304,9 +297,12 @@ void ItemInfoList::Sell() {
 void ItemInfoList::AllSell() {
   bool anyBox = false;
   for (int32_t grade = 0; grade < PopupEqAllSell::kBoxCount; ++grade) anyBox = anyBox || BoxSet(grade);
+  // Every grade an item can have, read once.
+  std::array<bool, kelvaris::IndexGuard::kGradeCount> sold{};
+  for (size_t grade = 0; grade < sold.size(); ++grade) sold[grade] = BoxSet(static_cast<int32_t>(grade));
   MNData* data = MNData::ins.get();
   if (!anyBox || !data) return;
-  if (_popupEqAllSell) Fade(_popupEqAllSell->gameObject(), false);
+  if (_popupEqAllSell) kelvaris::screens::FadePanel(_popupEqAllSell->gameObject(), false);
 
   CvsInven* menu = CvsInven::ins.get();
   const engine::Vector3 from = SellButtonPosition();
@@ -314,7 +310,10 @@ void ItemInfoList::AllSell() {
   int64_t price = 0;
   for (const auto& item : sellCopy_) {
     // An item any preset equips stays, whatever its grade.
-    if (!item || item->IsEqCheck() || !BoxSet(item->grade)) continue;
+    if (!item || item->IsEqCheck() || item->grade < 0 || static_cast<size_t>(item->grade) >= sold.size() ||
+        !sold[static_cast<size_t>(item->grade)]) {
+      continue;
+    }
     price += data->GetItemPrice(*item);
     if (menu) menu->CreateCoin(from, 0, 0);
     data->RemoveItem(item);

@@ -11,10 +11,10 @@
 #include "screens/PopupEqAllSell.h"
 #include "screens/PopupEqUpgrade.h"
 #include "screens/PopupUltraEnhance.h"
+#include "screens/PanelFade.h"
 #include "screens/ScreenBuild.h"
 #include "screens/SlotItem.h"
 #include "ui_kit/PopupQuestion.h"
-#include "ui_kit/UIFade.h"
 
 namespace kelvaris::screens {
 
@@ -37,9 +37,6 @@ void StatLabels(SceneObject* area, ItemInfoList::TextList& labels, float top) {
   }
 }
 
-void FadeOf(SceneObject* panel, bool shown) {
-  if (UIFade* fade = panel->GetComponent<UIFade>()) fade->SetActiveFx(shown);
-}
 
 // The sale question: confirm sells (the list sets the action), cancel only closes.
 PopupQuestion* BuildQuestion(SceneObject* list) {
@@ -50,7 +47,7 @@ PopupQuestion* BuildQuestion(SceneObject* list) {
   auto* confirm = MakeButton(panel, "_btnConfirm", {-180, -170}, {280, 100}, "OK");
   confirm->onClick.Add([question] { question->OnClickBtn(); });
   auto* cancel = MakeButton(panel, "_btnCancel", {180, -170}, {280, 100}, "X");
-  cancel->onClick.Add([panel] { FadeOf(panel, false); });
+  cancel->onClick.Add([panel] { FadePanel(panel, false); });
   panel->SetActive(false);
   return question;
 }
@@ -69,7 +66,7 @@ PopupEqAllSell* BuildAllSell(SceneObject* list) {
   });
   options->_btnAllSell = MakeButton(panel, "_btnAllSell", {-180, -250}, {280, 100}, "Sell");
   auto* close = MakeButton(panel, "_btnClose", {180, -250}, {280, 100}, "X");
-  close->onClick.Add([panel] { FadeOf(panel, false); });
+  close->onClick.Add([panel] { FadePanel(panel, false); });
   return options;
 }
 
@@ -123,7 +120,7 @@ ItemInfoList* BuildItemInfoList(SceneObject* screen) {
   list->_popupEqAllSell = BuildAllSell(panel);
   auto* allSell = MakeButton(panel, "_btnOpenAllSell", {390, row}, {180, 90}, "Sell all");
   PopupEqAllSell* options = list->_popupEqAllSell.get();
-  allSell->onClick.Add([options] { FadeOf(options->gameObject(), true); });
+  allSell->onClick.Add([options] { FadePanel(options->gameObject(), true); });
 
   SceneObject* upgrade = Panel(panel, "_popupUpgrade", {0, 0}, {1000, 1100});
   list->_popupUpgrade = upgrade->AddComponent<PopupEqUpgrade>();

@@ -12,6 +12,7 @@
 #include "screens/ItemInfoList.h"
 #include "screens/PopupItem.h"
 #include "screens/SlotItem.h"
+#include "testing/ItemStorage.h"
 #include "testing/LobbyTest.h"
 #include "testing/engine/AllocCounter.h"
 
@@ -60,42 +61,20 @@ TEST_F(ScreenAllocationTest, TheEquipmentScreenRebuildsItsSixSlotsAllocatingOnly
   EXPECT_LE(statTexts, 3);
 }
 
-// The item record's save at the end of a fill is the save benchmarks' business: here it is only counted.
-class CountedSaves : public MNData {
- public:
-  void SaveUserItemDataLocal(bool) override { ++itemSaves; }
-  int itemSaves = 0;
-};
-
+// The item record's save at the end of a fill is the save benchmarks' business: here it only counts.
 class ItemListAllocationTest : public kelvaris::testing::LobbyTest {
  protected:
   ItemListAllocationTest()
-      : LobbyTest({.makeData = [](engine::SceneObject& root) -> MNData* { return root.AddComponent<CountedSaves>(); }}) {
+      : LobbyTest({.makeData = kelvaris::testing::CountedItemSaves::Make}) {
     screen = lobby.menu()->_popupItem.get();
     list = screen->_itemInfoList.get();
     screen->gameObject()->SetActive(true);
     lobby.Frames(1);
   }
 
-  // n weapons of mixed keys, one of them equipped.
-  void OwnWeapons(int32_t n) {
-    auto& weapons = data.GetItemTypeList(0);
-    weapons.clear();
-    for (int32_t i = 0; i < n; ++i) {
-      auto item = std::make_shared<SSItemData>();
-      item->type = 0;
-      item->grade = i % 5;
-      item->idx = i % 7;
-      item->lv = 1 + i % 40;
-      item->enhanceGrade = i % 3;
-      weapons.push_back(item);
-    }
-    weapons[static_cast<size_t>(n / 2)]->SetEq(data.GetUserEqSlotIdx(), 1);
-  }
-
   // The allocations of a refill once the pool and the ordering have grown to n.
   long FillAllocations(int32_t n) {
-    OwnWeapons(n);
+    kelvaris::testing::OwnMixedItems(data, 0, n);
     list->Init(0, false, nullptr);
     list->Init(0, false, nullptr);
     const long before = AllocationCount().load();
@@ -109,13 +88,13 @@ class ItemListAllocationTest : public kelvaris::testing::LobbyTest {
 
 TEST_F(ItemListAllocationTest, ARefillAllocatesNothingPerListedItem) {
   if (!kelvaris::testing::kAllocationCountingEnabled) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
-  ASSERT_NE(dynamic_cast<CountedSaves*>(&data), nullptr);
-  const long small = FillAllocations(250);
+  ASSERT_NE(dynamic_cast<kelvaris::testing::CountedItemSaves*>(&data), nullptr);
+  const long full = FillAllocations(250);
   ASSERT_EQ(list->_slotItemList.size(), 250u);
   // The same pooled cells for a shorter list: what remains is the two stat areas' texts, whatever the count.
-  EXPECT_EQ(FillAllocations(40), small);
-  EXPECT_EQ(FillAllocations(250), small);
-  EXPECT_GT(static_cast<CountedSaves&>(data).itemSaves, 0);
+  EXPECT_EQ(FillAllocations(40), full);
+  EXPECT_EQ(FillAllocations(250), full);
+  EXPECT_GT(static_cast<kelvaris::testing::CountedItemSaves&>(data).itemSaves, 0);
 }
 
 }  // namespace
