@@ -345,8 +345,11 @@ void ItemInfoList::OnClickSetItemCollection(int32_t idx) {
   if (!_infoCell) return;
   SlotItem* shown = idx != 0 ? _eqCell.get() : _infoCell.get();
   const SSItemData* item = shown ? shown->GetItemData().get() : nullptr;
-  if (!item || !_popupSetItemColl) return;
-  _popupSetItemColl->InitScroll(kelvaris::Util::GetSetItemSkillIndex(item->idx));
+  // The collection is a menu panel of its own; the scene may leave the field to it.
+  PopupSetItemCollection* collection =
+      _popupSetItemColl ? _popupSetItemColl.get() : PopupSetItemCollection::instance.get();
+  if (!item || !collection) return;
+  collection->InitScroll(kelvaris::Util::GetSetItemSkillIndex(item->idx));
 }
 
 void ItemInfoList::OnClickCell(SlotItem* cell) {

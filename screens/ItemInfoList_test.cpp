@@ -112,7 +112,9 @@ TEST_F(ItemInfoListTest, EachAccessorySlotHidesTheOtherSlotsAccessory) {
   auto loose = Own(4, {.grade = 0});
   inFour->SetEq(preset, 1);
   inFive->SetEq(preset, 2);
+  LocalPrefsEx::setInt("ITEM_NEW_NOTI_4", 1);
   list->Init(4, false, nullptr);
+  EXPECT_EQ(lobby.PrefInt("ITEM_NEW_NOTI_4", -1), 0) << "the list shows the new accessories";
   EXPECT_EQ(Listed(), (Items{inFour, loose}));
   EXPECT_FALSE(list->_isRing2);
   list->Init(5, false, nullptr);
@@ -305,8 +307,9 @@ TEST_F(ItemInfoListTest, EnhanceUltraAndSetButtonsOpenTheirPanelsForTheItem) {
   ASSERT_TRUE(lobby.ui().Click("popupItem/itemInfoList/btnUltraEnhance"));
   EXPECT_EQ(list->_popupUltraEnhance->initItems, Items{set});
 
+  // The menu's collection serves when the list's field is unset.
   auto* collection = engine::SceneObject::CreateUI("collection", lobby.menu()->gameObject())->AddComponent<PopupSetItemCollection>();
-  list->_popupSetItemColl = collection;
+  ASSERT_FALSE(list->_popupSetItemColl);
   EXPECT_TRUE(list->_goViewSetItem[0]->activeSelf());
   EXPECT_FALSE(list->_goNotSetItem[0]->activeSelf());
   list->OnClickSetItemCollection(0);
