@@ -17,9 +17,9 @@
 #include "framework/Util.h"
 #include "screens/EquipSlots.h"
 #include "screens/ItemStatLines.h"
+#include "screens/PanelFade.h"
 #include "screens/SlotItem.h"
 #include "engine/routine/Routine.h"
-#include "ui_kit/UIFade.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "framework/IndexGuard.h"
 #include "framework/MNRes.h"
@@ -37,15 +37,6 @@ void Write(const engine::Ref<engine::ui::Text>& text, std::string value) {
   if (text) text->SetText(std::move(value));
 }
 
-// Shown panels close with their fade when they have one.
-void Fade(engine::SceneObject* panel, bool shown) {
-  if (!panel) return;
-  if (UIFade* fade = panel->GetComponent<UIFade>()) {
-    fade->SetActiveFx(shown);
-  } else {
-    panel->SetActive(shown);
-  }
-}
 
 engine::Routine WaitForCasterThenRefresh(PopupItem* screen) {
   while (!MNGame::StageHero() || !MNGame::StageHero()->GetSkillEntity()) co_await engine::NextFrame{};
@@ -62,7 +53,13 @@ void PopupItem::Awake() {
 void PopupItem::Wire() {
   if (wired_) return;
   wired_ = true;
-  if (_itemInfoList) _itemInfoList->OnCallBackRefreshEqSlot.Add([this] { OnCallBackEqSlot(); });
+  // The list outlives this screen by a moment when the scene goes: it raises from its disable.
+  engine::Ref<PopupItem> self(this);
+  if (_itemInfoList) {
+    _itemInfoList->OnCallBackRefreshEqSlot.Add([self] {
+      if (PopupItem* screen = self.get()) screen->OnCallBackEqSlot();
+    });
+  }
   for (size_t slot = 0; slot < _btnEqSlotList.size(); ++slot) {
     if (_btnEqSlotList[slot]) {
       _btnEqSlotList[slot]->onClick.Add([this, slot] { OnClickEqSlot(static_cast<int32_t>(slot)); });
@@ -101,17 +98,17 @@ engine::SceneObject* PopupItem::HeroChangePanel() const {
 void PopupItem::OnClickEqSlot(int32_t slot) {
   if (!_itemInfoList) return;
   _itemInfoList->Init(slot, false, nullptr);
-  Fade(_itemInfoList->gameObject(), true);
+  kelvaris::screens::FadePanel(_itemInfoList->gameObject(), true);
 }
 
 void PopupItem::OnClickClosePanel() {
   if (_itemInfoList && _itemInfoList->gameObject()->activeSelf()) {
-    Fade(_itemInfoList->gameObject(), false);
+    kelvaris::screens::FadePanel(_itemInfoList->gameObject(), false);
   } else if (engine::SceneObject* heroes = HeroChangePanel(); heroes && heroes->activeSelf()) {
-    Fade(heroes, false);
+    kelvaris::screens::FadePanel(heroes, false);
     RefreshHeroPreview();
   } else {
-    Fade(gameObject(), false);
+    kelvaris::screens::FadePanel(gameObject(), false);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "screens/CvsInven.h"
 #include "screens/ItemInfoList.h"
+#include "screens/ItemInfoListBuild.h"
 #include "screens/PopupItem.h"
 #include "screens/ScreenBuild.h"
 
@@ -64,9 +65,7 @@ void BuildPopupItem(ScreenContext& context) {
   close->onClick.Add([screen] { screen->OnClickClosePanel(); });
 
   // The item list lies over the screen and opens from a slot.
-  SceneObject* list = Panel(panel, "_itemInfoList", {0, -200}, {1000, 1100});
-  screen->_itemInfoList = list->AddComponent<ItemInfoList>();
-  list->SetActive(false);
+  screen->_itemInfoList = BuildItemInfoList(panel);
 
   screen->Wire();
   // Opens from its tab.

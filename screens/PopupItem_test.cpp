@@ -118,9 +118,12 @@ TEST_F(PopupItemTest, SlotDotsFollowTheirKeysAndDotFiveFollowsDotFour) {
 
   LocalPrefsEx::setInt("ITEM_NEW_NOTI_4", 0);
   LocalPrefsEx::setInt("ITEM_NEW_NOTI_0", 2);  // only 1 means new
+  ItemInfoList* list = screen->_itemInfoList.get();
+  list->Init(3, false, nullptr);
+  Own(3, 8);
   screen->ItemDropRefresh(3);
   EXPECT_EQ(Dots(), (std::vector<bool>{false, true, false, false, false, false}));
-  EXPECT_EQ(screen->_itemInfoList->lastInGameDropType, 3);
+  EXPECT_EQ(list->_slotItemList.size(), 1u) << "the open list of the type takes the drop in";
 }
 
 TEST_F(PopupItemTest, StorageTextIsWrittenOnlyWhileTheScreenIsActive) {
@@ -170,9 +173,9 @@ TEST_F(PopupItemTest, AutoEquipFillsTheSlotsClearsTheKeysAndCountsTheQuestStep) 
 TEST_F(PopupItemTest, SlotButtonsOpenTheListAndCloseGoesListHeroPanelScreen) {
   ItemInfoList* list = screen->_itemInfoList.get();
   list->gameObject()->SetActive(false);
-  screen->_btnEqSlotList[3]->onClick.Invoke();
-  EXPECT_EQ(list->lastInitSlot, 3);
-  EXPECT_FALSE(list->lastInitSell);
+  screen->_btnEqSlotList[5]->onClick.Invoke();
+  EXPECT_EQ(list->_itemType, 4);
+  EXPECT_TRUE(list->_isRing2);
   EXPECT_TRUE(list->gameObject()->activeSelf());
 
   screen->OnClickClosePanel();
@@ -324,7 +327,7 @@ TEST_F(PopupItemScreenTest, TheAutoEquipButtonFillsTheSlotsOfTheBuiltScreen) {
   EXPECT_TRUE(lobby.ui().IsShown("popupItem/goNotDesc"));
 
   ASSERT_TRUE(lobby.ui().Click("popupItem/btnEqSlotList/2/btnEqSlot"));
-  EXPECT_EQ(screen->_itemInfoList->lastInitSlot, 2);
+  EXPECT_EQ(screen->_itemInfoList->_itemType, 2);
   lobby.Seconds(0.5f);  // the fade
   EXPECT_TRUE(lobby.ui().IsShown("popupItem/itemInfoList"));
   ASSERT_TRUE(lobby.ui().Click("popupItem/btnClose"));

@@ -9,8 +9,10 @@
 #include "data/player/MNData.h"
 #include "data/player/SSItemData.h"
 #include "screens/CvsInven.h"
+#include "screens/ItemInfoList.h"
 #include "screens/PopupItem.h"
 #include "screens/SlotItem.h"
+#include "testing/ItemStorage.h"
 #include "testing/LobbyTest.h"
 #include "testing/engine/AllocCounter.h"
 
@@ -70,6 +72,42 @@ TEST_F(ScreenAllocationTest, TheMenuFrameStepBetweenSecondsAllocatesNothing) {
   for (int32_t i = 0; i < 15; ++i) menu->CheckPackTimer();
   menu->RefreshNoti();
   EXPECT_EQ(AllocationCount().load() - before, 0);
+}
+
+// The item record's save at the end of a fill is the save benchmarks' business: here it only counts.
+class ItemListAllocationTest : public kelvaris::testing::LobbyTest {
+ protected:
+  ItemListAllocationTest()
+      : LobbyTest({.makeData = kelvaris::testing::CountedItemSaves::Make}) {
+    screen = lobby.menu()->_popupItem.get();
+    list = screen->_itemInfoList.get();
+    screen->gameObject()->SetActive(true);
+    lobby.Frames(1);
+  }
+
+  // The allocations of a refill once the pool and the ordering have grown to n.
+  long FillAllocations(int32_t n) {
+    kelvaris::testing::OwnMixedItems(data, 0, n);
+    list->Init(0, false, nullptr);
+    list->Init(0, false, nullptr);
+    const long before = AllocationCount().load();
+    list->Init(0, false, nullptr);
+    return AllocationCount().load() - before;
+  }
+
+  PopupItem* screen = nullptr;
+  ItemInfoList* list = nullptr;
+};
+
+TEST_F(ItemListAllocationTest, ARefillAllocatesNothingPerListedItem) {
+  if (!kelvaris::testing::kAllocationCountingEnabled) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+  ASSERT_NE(dynamic_cast<kelvaris::testing::CountedItemSaves*>(&data), nullptr);
+  const long full = FillAllocations(250);
+  ASSERT_EQ(list->_slotItemList.size(), 250u);
+  // The same pooled cells for a shorter list: what remains is the two stat areas' texts, whatever the count.
+  EXPECT_EQ(FillAllocations(40), full);
+  EXPECT_EQ(FillAllocations(250), full);
+  EXPECT_GT(static_cast<kelvaris::testing::CountedItemSaves&>(data).itemSaves, 0);
 }
 
 }  // namespace

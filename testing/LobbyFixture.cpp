@@ -53,7 +53,8 @@ GameFixture::Options LobbyOptions(const LobbyFixture::Options& options) {
           .now = options.now,
           .languageManager = true,
           .popups = true,
-          .scenes = GameFixture::Scenes::Lobby};
+          .scenes = GameFixture::Scenes::Lobby,
+          .makeData = options.makeData};
 }
 
 }  // namespace

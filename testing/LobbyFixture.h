@@ -13,6 +13,7 @@
 //
 // Nothing here uses GoogleTest; LobbyTest.h wraps it for test cases.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +70,8 @@ class LobbyFixture {
     PlayerSeed player = {};
     uint64_t seed = 7;
     int64_t now = GameFixture::kNow;
+    // The player's record component (a test's own MNData subclass); default MNData.
+    std::function<MNData*(engine::SceneObject&)> makeData = {};
   };
   struct Toast {
     std::string text;
