@@ -244,7 +244,7 @@ void BuildMenuParts() {
   } else {
     Debug::LogError("BuildLobby: no menu canvas for the special-stage panel");
   }
-  SceneObject::Create("ChatUI")->AddComponent<ChatUI>();
+  ChatUI::Build();
 }
 
 // The time keeper with both cameras, the power-saving screen and its three panels (hidden).
