@@ -194,6 +194,8 @@ void PlaySession::StartChatBroker(engine::Settings& settings) {
   o.password = settings.GetString("chat.password", "");
   if (o.password.empty()) o.password = devserver::ChatBroker::RandomPassword();
   const std::string password = o.password;
+  // The local broker serves this app alone: any id names it.
+  if (settings.GetString("sdk.ChatUI.chatAppSettings", "").empty()) settings.Set("sdk.ChatUI.chatAppSettings", "local");
   state_->chat = std::make_unique<devserver::ChatBroker>(std::move(o));
   if (!state_->chat->Start()) {
     engine::Debug::LogWarning("kelvaris: the chat is offline: " + state_->chat->error());
@@ -203,8 +205,6 @@ void PlaySession::StartChatBroker(engine::Settings& settings) {
   settings.Set("chat.url", state_->chat->url());
   settings.Set("chat.user", state_->chat->user());
   settings.Set("chat.password", password);
-  // The local broker serves this app alone: any id names it.
-  if (settings.GetString("sdk.ChatUI.chatAppSettings", "").empty()) settings.Set("sdk.ChatUI.chatAppSettings", "local");
 }
 
 void PlaySession::Step() {
