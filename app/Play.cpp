@@ -15,6 +15,7 @@
 
 #include "battle/units/MNEntity.h"
 #include "data/player/MNData.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -28,6 +29,7 @@
 #include "flow/IntroUI.h"
 #include "flow/MNGame.h"
 #include "online/NetworkManager.h"
+#include "tools/devserver/ChatBroker.h"
 #include "tools/devserver/DevServer.h"
 #include "ui_kit/MessagePop.h"
 #include "ui_kit/StockPopups.h"
@@ -97,6 +99,7 @@ std::string FindNearby(const std::string& name) {
 
 struct PlaySession::State {
   std::unique_ptr<devserver::DevServer> server;
+  std::unique_ptr<devserver::ChatBroker> chat;
   std::unique_ptr<engine::Engine> engine;
   Clock::time_point wallStart;
   double gameTime = 0.0;
@@ -117,6 +120,7 @@ PlaySession::PlaySession(PlayOptions options) : options_(std::move(options)), st
 PlaySession::~PlaySession() {
   if (state_->engine && state_->storeHook) state_->engine->RemoveHook(state_->storeHook);
   state_->engine.reset();
+  state_->chat.reset();
   state_->server.reset();
   // The records' loaded mark outlives an engine; a later session in this process starts unloaded.
   MNData::IsDataLoaded = false;
@@ -165,6 +169,8 @@ bool PlaySession::Start() {
     if (options_.onServer) options_.onServer(*s.server);
   }
 
+  if (settings.GetString("chat.url", "").empty()) StartChatBroker(settings);
+
   s.engine = std::make_unique<engine::Engine>(std::move(settings));
   // Counted before the frame-end flush: a frame whose writes reach the disk is one local save.
   s.storeHook = s.engine->AddHook(
@@ -178,6 +184,27 @@ bool PlaySession::Start() {
   kelvaris::scenes::Register();
   engine::SceneManager::LoadScene(0);
   return true;
+}
+
+// The world chat's broker under <app.data_dir>/chat (its history stays there across launches). A broker that
+// does not start costs the chat only: one warning, and the chat window shows its notice.
+void PlaySession::StartChatBroker(engine::Settings& settings) {
+  devserver::ChatBroker::Options o;
+  o.dir = (std::filesystem::path(settings.GetString("app.data_dir", "kelvaris-data")) / "chat").string();
+  o.password = settings.GetString("chat.password", "");
+  if (o.password.empty()) o.password = devserver::ChatBroker::RandomPassword();
+  const std::string password = o.password;
+  // The local broker serves this app alone: any id names it.
+  if (settings.GetString("sdk.ChatUI.chatAppSettings", "").empty()) settings.Set("sdk.ChatUI.chatAppSettings", "local");
+  state_->chat = std::make_unique<devserver::ChatBroker>(std::move(o));
+  if (!state_->chat->Start()) {
+    engine::Debug::LogWarning("kelvaris: the chat is offline: " + state_->chat->error());
+    state_->chat.reset();
+    return;
+  }
+  settings.Set("chat.url", state_->chat->url());
+  settings.Set("chat.user", state_->chat->user());
+  settings.Set("chat.password", password);
 }
 
 void PlaySession::Step() {

@@ -9,6 +9,9 @@
 // steps until the save's answer is in and quits. Fast-forward never runs ahead of the network: a frame
 // with a request in flight first waits for it in real time, up to the request's time-out.
 //
+// With no "chat.url" it also starts the world chat's broker under <app.data_dir>/chat; when that fails the
+// chat stays offline and the road goes on.
+//
 // Exit codes: 0 done; 1 the road stopped (a message box, no start button in time, the server did not start).
 #include <cstdint>
 #include <functional>
@@ -90,6 +93,7 @@ class PlaySession {
 
  private:
   struct State;
+  void StartChatBroker(engine::Settings& settings);
   void Observe();
   void PrintLine(const std::string& line) const;
   void PrintSummary() const;

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/random/Random.h"
+#include "engine/services/ChatClient.h"
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
+#include "online/ChatUI.h"
 #include "testing/GameFixture.h"
 #include "testing/engine/TempDir.h"
 #include "tools/devserver/DevServer.h"
@@ -93,6 +98,37 @@ TEST_F(PlayTest, AVersionCheckThatFailsThreeTimesEndsTheRoadWithItsMessage) {
   EXPECT_EQ(session.summary().stopReason.rfind("a message box: ", 0), 0u) << Output();
   EXPECT_NE(Output().find("the road stopped"), std::string::npos);
   EXPECT_EQ(session.server()->RequestCount("version"), 3u);
+}
+
+TEST_F(PlayTest, TheLobbyChatsOnTheBrokerPlayStartsAndAFailedStartOnlyWarns) {
+  {
+    PlaySession session(Options(60.0));
+    ASSERT_TRUE(session.Start());
+    // The broker answers on its own thread: frames until the chat has joined its channels (10 s at most).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto joined = [] {
+      ChatUI* chat = ChatUI::TryInstance();
+      return chat && chat->chatClient && chat->chatClient->CanChat() && !chat->selectedChannelName.empty();
+    };
+    while (!joined() && std::chrono::steady_clock::now() < end) {
+      session.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(joined()) << Output();
+    EXPECT_FALSE(ChatUI::TryInstance()->onDisconnectedRect->gameObject()->activeSelf());
+  }
+
+  // A folder too deep for the broker's socket: one warning, the chat's notice, and the road goes on.
+  kelvaris::testing::TempDir deep{std::string(110, 'd')};
+  engine::LogCapture log;
+  PlayOptions o = Options(20.0);
+  o.settings.Set("app.data_dir", deep.path());
+  PlaySession session(o);
+  EXPECT_EQ(session.Run(), 0) << Output();
+  EXPECT_EQ(log.Count("the chat is offline"), 1);
+  EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0) << "the app id is play's own";
+  ASSERT_NE(ChatUI::TryInstance(), nullptr);
+  EXPECT_TRUE(ChatUI::TryInstance()->onDisconnectedRect->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -337,7 +337,7 @@ void BuildLobby() {
   BuildHud();
   ExpGetPop::RegisterPrefab();
   screens::BuildLobbyScreens();
-  SceneObject::Create("ChatUI")->AddComponent<ChatUI>();
+  ChatUI::Build();
   BuildBattle(loading, popups);
 }
 

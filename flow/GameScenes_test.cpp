@@ -220,7 +220,7 @@ TEST_F(LobbySceneTest, TheLobbyStartsWithItsServicesAndTheBlockerHidden) {
   EXPECT_TRUE(timer._popupDayReward && timer._popupOfflineReward && timer._popupPvpEndResult);
   EXPECT_TRUE(CvsInven::ins && CvsInven::ins->_goDayGold && CvsInven::ins->_goDayJewel);
   EXPECT_TRUE(StageBtnRoot::ins);
-  EXPECT_TRUE(ChatUI::ins);
+  EXPECT_TRUE(ChatUI::TryInstance());
   EXPECT_TRUE(SpriteTarget::ins);
   EXPECT_TRUE(SceneObject::Find("MNUpdate"));
   for (const char* item :

@@ -93,8 +93,9 @@ engine::Routine MNGame::FirstStage() {
   CheckTileSettingList();
   StartStage();
   if (chatStarted_) co_return;
-  while (!ChatUI::ins) co_await engine::NextFrame{};
-  if (ChatUI* chat = ChatUI::ins.get()) {
+  // Polls without creating: the chat belongs to the scene.
+  while (!ChatUI::TryInstance()) co_await engine::NextFrame{};
+  if (ChatUI* chat = ChatUI::TryInstance()) {
     chatStarted_ = true;
     chat->InitChat();
   }

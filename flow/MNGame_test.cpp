@@ -350,13 +350,16 @@ TEST(MNGameCreation, FrameRateBlockerAndFirstStage) {
   SceneObject::Create("MNRes")->AddComponent<MNRes>();
   scene.Step();
   EXPECT_TRUE(scene.tileSetting->gameObject()->activeSelf()) << "the first stage";
+  scene.RunFor(0.1f);
+  EXPECT_EQ(ChatUI::TryInstance(), nullptr) << "the wait for the chat creates none";
   auto* chat = SceneObject::Create("Chat")->AddComponent<ChatUI>();
   scene.RunFor(0.1f);
-  EXPECT_EQ(chat->initChatCalls, 1);
+  const engine::services::ChatClient* client = chat->chatClient.get();
+  EXPECT_NE(client, nullptr) << "the chat connects";
   obj->SetActive(false);
   obj->SetActive(true);
   scene.RunFor(0.1f);
-  EXPECT_EQ(chat->initChatCalls, 1) << "once";
+  EXPECT_EQ(chat->chatClient.get(), client) << "once";
 }
 
 }  // namespace

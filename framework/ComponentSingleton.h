@@ -23,6 +23,8 @@ class ComponentSingleton : public engine::Component {
     }
     return *instance_;
   }
+  // The registered instance, or null; creates nothing.
+  static T* TryInstance() { return instance_.get(); }
 
  protected:
   void Awake() override {

@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev
   libcpp-httplib-dev zlib1g-dev libbrotli-dev
   libfmt-dev libcli11-dev
+  redis-server libhiredis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -48,6 +48,8 @@ GameFixture::GameFixture(Options options)
 
   engine::Settings settings;
   settings.Set("store.backend", "memory");
+  // The chat's app id, as a configured build has one (the chat itself has no broker here).
+  settings.Set("sdk.ChatUI.chatAppSettings", "test-chat");
   if (options.backend == Backend::DevServer) {
     devserver::DevServer::Options o;
     o.settings.contentDir = std::string(KELVARIS_SOURCE_DIR) + "/content";

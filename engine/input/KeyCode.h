@@ -13,6 +13,7 @@ enum class KeyCode : int {
   Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
   A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Delete = 127,
+  KeypadEnter = 271,
   UpArrow = 273,
   DownArrow = 274,
   RightArrow = 275,
