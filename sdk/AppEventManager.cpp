@@ -149,6 +149,13 @@ void AppEventManager::SendAppEvent(AppEventData data, bool) {
   StartRoutine(SocialEventSend(data._eventName, data._valueToSume, std::move(typed)));
 }
 
+void AppEventManager::SendAppEvent(std::string_view eventName, float valueToSum,
+                                   const std::vector<std::pair<std::string, int32_t>>& attributes) {
+  AppEventData data(std::string(eventName), valueToSum);
+  for (const auto& [name, value] : attributes) data.Append(name, value);
+  SendAppEvent(std::move(data));
+}
+
 engine::Routine AppEventManager::SocialEventSend(std::string eventName, float valueToSum,
                                                  Social::Parameters parameters) {
   co_await engine::WaitForEndOfFrame{};

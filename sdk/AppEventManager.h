@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/routine/Routine.h"
 #include "engine/services/Attribution.h"
@@ -53,6 +55,9 @@ class AppEventManager : public ComponentSingleton<AppEventManager> {
   // Appends the essential attributes and sends the event; attributes whose value text is empty are
   // left out. The flag is not read.
   void SendAppEvent(AppEventData data, bool flag = false);
+  // The same for an event of int attributes, in that order.
+  void SendAppEvent(std::string_view eventName, float valueToSum,
+                    const std::vector<std::pair<std::string, int32_t>>& attributes);
   AppEventData& AppendEssentialAttibute(AppEventData& data);
   // A named event to the attribution service; none or empty parameters send the bare name.
   void SendAttributionEvent(std::string_view eventName, const std::optional<Parameters>& parameter = std::nullopt);

@@ -191,6 +191,15 @@ TEST_F(AppEventManagerTest, EssentialAttributesFillBothMapsAndTheHistoryDecidesT
   ASSERT_EQ(social().events.size(), 3u);
   EXPECT_EQ(social().events[1].valueToSum, 5.0f);
   EXPECT_EQ(social().events[2].name, "SET_WAVE");
+
+  // The int-attribute form builds the same event.
+  hub().SendAppEvent("AGE_GATE_STARTED", 2.0f, {{"AGE_GATE_COUNT", 2}, {"AGE_GATE_RETRY", 1}});
+  EXPECT_EQ(LastEvent().parameters.at("AGE_GATE_COUNT"), "2");
+  EXPECT_EQ(LastEvent().parameters.size(), 4u);
+  Frames(1);
+  ASSERT_EQ(social().events.size(), 4u);
+  EXPECT_EQ(social().events[3].valueToSum, 2.0f);
+  EXPECT_EQ(social().events[3].parameters[1].first, "AGE_GATE_RETRY");
 }
 
 TEST_F(AppEventManagerTest, BeforeTheSocialStartUpEventsGoToAttributionOnlyWithNoSendTime) {
