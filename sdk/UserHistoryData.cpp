@@ -48,25 +48,16 @@ UserHistoryData& UserHistoryData::SavePayPrice() {
   return *this;
 }
 
-UserHistoryData& UserHistoryData::SaveBannerHistory() {
-  _reservedSaveDataStr.insert_or_assign(std::string(kBannerKey), engine::serial::ToJson(_adBanner));
+template <class R>
+UserHistoryData& UserHistoryData::SaveRecord(std::string_view key, const R& record) {
+  _reservedSaveDataStr.insert_or_assign(std::string(key), engine::serial::ToJson(record));
   return *this;
 }
 
-UserHistoryData& UserHistoryData::SaveInterstitialHistory() {
-  _reservedSaveDataStr.insert_or_assign(std::string(kInterstitialKey), engine::serial::ToJson(_adInterstitial));
-  return *this;
-}
-
-UserHistoryData& UserHistoryData::SaveRewardedAdHistory() {
-  _reservedSaveDataStr.insert_or_assign(std::string(kRewardKey), engine::serial::ToJson(_adReward));
-  return *this;
-}
-
-UserHistoryData& UserHistoryData::SaveMultipleAdHistory() {
-  _reservedSaveDataStr.insert_or_assign(std::string(kContinuousKey), engine::serial::ToJson(_adContinuous));
-  return *this;
-}
+UserHistoryData& UserHistoryData::SaveBannerHistory() { return SaveRecord(kBannerKey, _adBanner); }
+UserHistoryData& UserHistoryData::SaveInterstitialHistory() { return SaveRecord(kInterstitialKey, _adInterstitial); }
+UserHistoryData& UserHistoryData::SaveRewardedAdHistory() { return SaveRecord(kRewardKey, _adReward); }
+UserHistoryData& UserHistoryData::SaveMultipleAdHistory() { return SaveRecord(kContinuousKey, _adContinuous); }
 
 void UserHistoryData::OnCompleteSave(bool success) {
   if (!success) Debug::LogError("Failed history data.");

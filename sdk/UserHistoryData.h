@@ -75,6 +75,11 @@ class UserHistoryData : public Singleton<UserHistoryData> {
   std::map<std::string, int32_t, std::less<>> _reservedSaveDataInt;
   std::map<std::string, float, std::less<>> _reservedSaveDataFloat;
   std::map<std::string, std::string, std::less<>> _reservedSaveDataStr;
+
+ private:
+  // The record's JSON under the entry key.
+  template <class R>
+  UserHistoryData& SaveRecord(std::string_view key, const R& record);
 };
 
 }  // namespace Zandrel
