@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <random>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -45,6 +47,16 @@ constexpr const char* kSaveEndpoint = "users/data/save";
 // Taps on one button are this far apart at least (game seconds): a tap is answered by the frames after it.
 constexpr double kTapInterval = 1.0;
 constexpr int64_t kBoxCheckFrames = 6;
+constexpr const char* kAnalyticsHostKey = "sdk.ZndEvent.host";
+constexpr const char* kAppKeyKey = "sdk.AppEventManager.ZANDREL_AOS_KEY";
+
+// 32 lowercase hexadecimal digits, as the studio's app keys are.
+std::string DevelopmentAppKey() {
+  std::random_device device;
+  std::string key;
+  for (int i = 0; i < 32; ++i) key += "0123456789abcdef"[device() % 16];
+  return key;
+}
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -166,6 +178,14 @@ bool PlaySession::Start() {
     settings.Set("net.spec_url", s.server->SpecUrlPattern());
     settings.Set("net.language_url", s.server->LanguageUrlPattern());
     settings.Set("net.legacy_server_url", s.server->LegacyUrl());
+    if (settings.GetString(kAnalyticsHostKey, "").empty()) settings.Set(kAnalyticsHostKey, s.server->AnalyticsHost());
+    // The in-process service takes the client's app key; without one, a key of this run's own.
+    std::string appKey = settings.GetString(kAppKeyKey, "");
+    if (appKey.empty()) {
+      appKey = DevelopmentAppKey();
+      settings.Set(kAppKeyKey, appKey);
+    }
+    s.server->SetAnalyticsAppKey(appKey);
     if (options_.onServer) options_.onServer(*s.server);
   }
 

@@ -1,7 +1,9 @@
 #pragma once
 // `kelvaris play`: the whole game on a headless engine, from the intro to the endless stage line, against
 // the game server the settings name or, without one, a development server started in-process on a
-// loopback port (its records under <app.data_dir>/devserver, so progress persists).
+// loopback port (its records under <app.data_dir>/devserver, so progress persists). That server is also the
+// studio analytics service ("sdk.ZndEvent.host" unless the settings name one), given the client's app key
+// (or a key of the run's own when the settings hold none).
 //
 // The session acts only where a player must (the guest button when the sign-in buttons show, the start
 // button when it appears), watches the game and prints one line per stage start and a summary. After the

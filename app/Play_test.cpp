@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -26,8 +27,24 @@ using kelvaris::app::PlayOptions;
 using kelvaris::app::PlaySession;
 using kelvaris::devserver::DevServer;
 
+constexpr const char* kAppKey = "3a9f1c7e5b2d4086a1c3e5f7092b4d6e";
+
 class PlayTest : public ::testing::Test {
  protected:
+  // The studio analytics reports, sorted: the event name, with the step of a progress report; a report
+  // with another token reads "foreign".
+  static std::vector<std::string> Reports(DevServer& server, const std::string& token) {
+    std::vector<std::string> reports;
+    for (const auto& e : server.AnalyticsEvents()) {
+      if (e.token != token) {
+        reports.push_back("foreign");
+      } else {
+        reports.push_back(e.event_name == "progress" ? "progress " + e.params : e.event_name);
+      }
+    }
+    std::sort(reports.begin(), reports.end());
+    return reports;
+  }
   PlayOptions Options(double seconds) {
     PlayOptions o;
     o.seconds = seconds;
@@ -64,7 +81,9 @@ TEST_F(PlayTest, ALaunchClearsStagesSavesEverythingAndTheNextLaunchContinues) {
   int uid = 0;
   int64_t saved = 0;
   {
-    PlaySession session(Options(kSeconds));
+    PlayOptions options = Options(kSeconds);
+    options.settings.Set("sdk.AppEventManager.ZANDREL_AOS_KEY", kAppKey);
+    PlaySession session(std::move(options));
     ASSERT_EQ(session.Run(), 0) << Output();
     const auto& m = session.summary();
     uid = m.uid;
@@ -81,11 +100,23 @@ TEST_F(PlayTest, ALaunchClearsStagesSavesEverythingAndTheNextLaunchContinues) {
       EXPECT_TRUE(session.server()->SavePart(uid, category)) << category;
     }
     EXPECT_NE(Output().find("summary: uid"), std::string::npos);
+    // The studio analytics service heard the start and the two launch steps, all with the app key.
+    EXPECT_EQ(Reports(*session.server(), kAppKey),
+              (std::vector<std::string>{R"(progress {"step":0})", R"(progress {"step":1})", "user_engagement"}));
   }
 
   lines.clear();
   PlaySession again(Options(20.0));
   ASSERT_EQ(again.Run(), 0) << Output();
+  // Without an app key in the settings, the run makes one of its own and hands it to the service (the
+  // first run's reports are kept in the same folder).
+  const auto reports = again.server()->AnalyticsEvents();
+  ASSERT_EQ(reports.size(), 6u);
+  ASSERT_TRUE(reports.back().token);
+  EXPECT_EQ(reports.back().token->size(), 32u);
+  EXPECT_NE(*reports.back().token, kAppKey);
+  const auto own = Reports(*again.server(), *reports.back().token);
+  EXPECT_EQ(std::count(own.begin(), own.end(), "foreign"), 3);
   EXPECT_EQ(again.summary().contentGets, 0) << "the cached spec and texts serve";
   EXPECT_EQ(again.summary().uid, uid);
   EXPECT_EQ(again.summary().firstStage, saved) << Output();

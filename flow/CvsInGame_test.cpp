@@ -34,7 +34,7 @@
 #include "framework/Util.h"
 #include "online/ConfigRecords.h"
 #include "screens/CvsInven.h"
-#include "sdk/AppEventManager.h"
+#include "engine/services/Attribution.h"
 #include "sdk/MNAppEvent.h"
 #include "testing/GameTest.h"
 #include "testing/SampleContent.h"
@@ -95,7 +95,7 @@ TEST_F(CvsInGameTest, EveryEnableRefreshesOnceTheStoresExist) {
   EXPECT_EQ(ui::Text("CvsInGame/Gold/TxtGold"), "0");
   EXPECT_EQ(hud->skillIconRefreshCount, 1);
   EXPECT_EQ(hud->battleSlotRefreshCount, 1);
-  EXPECT_EQ(Zandrel::AppEventManager::Instance().attrIdpLoginCalls, 1);
+  EXPECT_EQ(engine::services::ScriptedAttribution::Current()->logins, 1);
 
   data->userData.gold = 12345;
   log.Clear();
@@ -108,7 +108,7 @@ TEST_F(CvsInGameTest, EveryEnableRefreshesOnceTheStoresExist) {
             "<color=orange>Lv.1</color>  Attack\n<color=#63D400>+2</color>");
   EXPECT_EQ(hud->skillIconRefreshCount, 2);
   EXPECT_EQ(hud->battleSlotRefreshCount, 2);
-  EXPECT_EQ(Zandrel::AppEventManager::Instance().attrIdpLoginCalls, 2);
+  EXPECT_EQ(engine::services::ScriptedAttribution::Current()->logins, 2);
   for (const auto& e : log.entries()) ADD_FAILURE() << e.text;
 }
 

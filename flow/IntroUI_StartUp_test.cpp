@@ -3,6 +3,7 @@
 // consent prompt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,6 @@
 #include "framework/Preference.h"
 #include "sdk/AdManager.h"
 #include "sdk/ManagerIDFA.h"
-#include "sdk/ZndEvent.h"
 #include "testing/IntroTest.h"
 #include "testing/SampleContent.h"
 #include "tools/devserver/DevServer.h"
@@ -40,9 +40,17 @@ constexpr const char* kKoreanFile = "/kelvaris-ss/prod/kelvaris-ss-KR-1.json";
 
 class IntroStartUpTest : public kelvaris::testing::IntroTest {
  protected:
-  IntroStartUpTest() {
-    Zandrel::Analytics::ZndEvent::reportedSteps.clear();
-    Zandrel::IDFA::ManagerIDFA::showCalls = 0;
+  IntroStartUpTest() { Zandrel::IDFA::ManagerIDFA::showCalls = 0; }
+
+  // The studio analytics reports so far, sorted (posts run side by side): the event name, with the step
+  // of a progress report.
+  std::vector<std::string> Reports() const {
+    std::vector<std::string> reports;
+    for (const auto& e : server.AnalyticsEvents()) {
+      reports.push_back(e.event_name == "progress" ? "progress " + e.params : e.event_name);
+    }
+    std::sort(reports.begin(), reports.end());
+    return reports;
   }
 };
 
@@ -59,7 +67,10 @@ TEST_F(IntroStartUpTest, TheFirstLaunchFillsTheCacheAndLaterLaunchesReadIt) {
   EXPECT_TRUE(SpecDataManager::Instance()->IsDataLoaded());
   EXPECT_FALSE(LanguageManager::Instance()->GetText(800191).empty());
   EXPECT_EQ(Intro()->versionText->text(), "APP VER. 1.0.0");
-  EXPECT_EQ(Zandrel::Analytics::ZndEvent::reportedSteps, std::vector<int32_t>{0});
+  // The fixture's own start and this launch each start the client; the launch reports step 0.
+  Pump([this] { return Reports().size() >= 3; });
+  EXPECT_EQ(Reports(), (std::vector<std::string>{R"(progress {"step":0})", "user_engagement", "user_engagement"}));
+  EXPECT_EQ(server.AnalyticsEvents()[1].token, kelvaris::testing::GameFixture::kAppKey);
   EXPECT_TRUE(Boxes().empty());
 
   Launch();

@@ -21,7 +21,7 @@
 #include "framework/StringConst.h"
 #include "framework/TextRowSource.h"
 #include "sdk/AdManager.h"
-#include "sdk/AppEventManager.h"
+#include "engine/services/Attribution.h"
 #include "sdk/GamesServiceProvider.h"
 #include "sdk/IDPConnector.h"
 #include "testing/GameTest.h"
@@ -117,7 +117,7 @@ TEST_F(MNIntroTest, OneStepBeforeAndOneAfterTheSignInWhateverItsResult) {
     engine::Object::DestroyImmediate(intro->gameObject());
   }
   EXPECT_EQ(Zandrel::IDPConnector::Instance().signInCalls, 2);
-  EXPECT_EQ(Zandrel::AppEventManager::Instance().initCalls, 2);
+  EXPECT_EQ(engine::services::ScriptedAttribution::Current()->inits.size(), 2u);
   EXPECT_EQ(Zandrel::AdManager::Instance().initCalls, 2);
   EXPECT_EQ(Zandrel::AdManager::Instance()._mediationType, 2);
 }

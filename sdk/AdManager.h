@@ -65,6 +65,12 @@ class AdManager : public ComponentSingleton<AdManager> {
     return true;
   }
 
+  // The player holds the ad-free purchase.
+  bool IsAdFree() const {
+    // pending: the ad-free flag and the purchase that sets it; meanwhile never ad-free
+    return false;
+  }
+
   int32_t _mediationType = 0;
 
   // ---- Pending: what the call above was asked, recorded until the mediation is built, and a test's hold

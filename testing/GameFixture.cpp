@@ -60,9 +60,12 @@ GameFixture::GameFixture(Options options)
     settings.Set("net.spec_url", server_->SpecUrlPattern());
     settings.Set("net.language_url", server_->LanguageUrlPattern());
     settings.Set("net.legacy_server_url", server_->LegacyUrl());
+    settings.Set("sdk.ZndEvent.host", server_->AnalyticsHost());
   } else {
     settings.Set("net.server_url", kBaseUrl);
+    settings.Set("sdk.ZndEvent.host", kAnalyticsHost);
   }
+  settings.Set("sdk.AppEventManager.ZANDREL_AOS_KEY", kAppKey);
   if (options.scenes != Scenes::None) {
     // The scenes' art, clips and skeletons from the repository's content.
     const std::string content = std::string(KELVARIS_SOURCE_DIR) + "/content";

@@ -1,7 +1,9 @@
 #pragma once
 // The game stood up for a test or a benchmark in one line: engine, in-memory stores, manual clocks at
 // 2025-01-01 00:00 UTC, log capture, an HTTP backend (scripted fake or the development server), the
-// persistent root with the server client and the player's records, and the spec tables.
+// persistent root with the server client and the player's records, and the spec tables. The studio
+// analytics reports go to kAnalyticsHost on the fake backend, to the development server's service on it,
+// with kAppKey as the app key.
 //
 //   using Player = GameFixture::Player;  // and Spec, Backend (GameTest has them already)
 //   GameFixture game;                                             // engine, stores, clocks, log, fake HTTP
@@ -58,6 +60,9 @@ class GameFixture {
   // The game server's address on the fake backend.
   static constexpr const char* kBaseUrl = "https://game.example/kelvaris_ss/";
   static constexpr const char* kOkAnswer = R"({"code":200,"msg":"ok","data":null})";
+  // The studio analytics host on the fake backend (the development server's own on it), and the app key.
+  static constexpr const char* kAnalyticsHost = "https://analytics.example";
+  static constexpr const char* kAppKey = "7d3f0a5c9e1b4d6f8a2c0e4b6d8f1a3c";
 
   enum class Backend {
     Fake,       // scripted transport; every request not scripted answers kOkAnswer

@@ -15,7 +15,7 @@
 #include "flow/StageBtnRoot.h"
 #include "framework/LocalPrefsEx.h"
 #include "screens/CvsInven.h"
-#include "sdk/AppEventManager.h"
+#include "engine/services/Attribution.h"
 #include "sdk/MNAppEvent.h"
 #include "ui_kit/UIFade.h"
 #include "testing/GameTest.h"
@@ -57,7 +57,7 @@ class MNDataProgressTest : public kelvaris::testing::GameTest {
 
   std::vector<std::string> SentNames() {
     std::vector<std::string> names;
-    for (const auto& e : Zandrel::AppEventManager::Instance().SentAttributionEvents()) {
+    for (const auto& e : engine::services::ScriptedAttribution::Current()->events) {
       EXPECT_TRUE(e.parameters.empty()) << e.name;
       names.push_back(e.name);
     }

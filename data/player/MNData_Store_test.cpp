@@ -29,7 +29,7 @@
 #include "screens/PopupRebirth.h"
 #include "screens/PopupShop.h"
 #include "screens/UIHeroChange.h"
-#include "sdk/AppEventManager.h"
+#include "engine/services/Attribution.h"
 #include "sdk/IAPManager.h"
 #include "sdk/MNAppEvent.h"
 #include "testing/GameFixture.h"
@@ -356,7 +356,7 @@ TEST(MNDataStoreTest, FirstPurchaseEventOncePerDeviceAndEveryPurchaseReported) {
 
   // The grow-pack offer's attribution event carries no parameters.
   lobby.data->FirstIapAppEvent();
-  const auto& sent = Zandrel::AppEventManager::Instance().SentAttributionEvents();
+  const auto& sent = engine::services::ScriptedAttribution::Current()->events;
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back().name, "IAP_Firsttime");
   EXPECT_TRUE(sent.back().parameters.empty());

@@ -21,6 +21,7 @@
 
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/LegacyServer.h"
+#include "tools/devserver/StudioAnalytics.h"
 
 namespace kelvaris::devserver {
 
@@ -154,6 +155,7 @@ struct DevServer::Impl {
   std::string error;
   std::unique_ptr<GameStore> store;
   LegacyServer legacy;
+  StudioAnalytics analytics;
 
   mutable std::mutex mutex;
   std::condition_variable stopped;
@@ -308,6 +310,10 @@ struct DevServer::Impl {
     if (StartsWith(req.path, kLegacyPath)) {
       LegacyServer::Reply r = legacy.Handle(std::string_view(req.path).substr(std::string_view(kLegacyPath).size()),
                                             req.method, req.body, BearerToken(req), Now());
+      return Reply{r.status, std::move(r.body), "application/json", {}, false};
+    }
+    if (req.path == StudioAnalytics::kPath) {
+      StudioAnalytics::Reply r = analytics.Handle(req.method, req.body, Now(), *store);
       return Reply{r.status, std::move(r.body), "application/json", {}, false};
     }
     return FromAnswer(Error(404, "unknown path " + req.path));
@@ -505,6 +511,7 @@ std::string DevServer::Url(std::string_view path) const {
 }
 std::string DevServer::BaseUrl() const { return Url(kBasePath); }
 std::string DevServer::LegacyUrl() const { return Url(kLegacyPath); }
+std::string DevServer::AnalyticsHost() const { return Url("/studio_analytics"); }
 
 std::string DevServer::SpecUrlPattern() const { return Url(kContentPath) + "kelvaris-ss-spec-{0}.json"; }
 std::string DevServer::LanguageUrlPattern() const { return Url(kContentPath) + "kelvaris-ss-{0}-{1}.json"; }
@@ -678,5 +685,8 @@ void DevServer::SetNow(std::optional<int64_t> unixSeconds) {
 }
 
 int64_t DevServer::Now() const { return impl_->Now(); }
+
+std::vector<AnalyticsEvent> DevServer::AnalyticsEvents() { return impl_->store->AnalyticsEvents(); }
+void DevServer::SetAnalyticsAppKey(std::optional<std::string> key) { impl_->analytics.SetAppKey(std::move(key)); }
 
 }  // namespace kelvaris::devserver

@@ -5,6 +5,7 @@
 //   POST /kelvaris_ss/<endpoint>       the game-server protocol (GameApi.h), JSON envelope answers
 //   GET  /kelvaris-ss/prod/<file>      the spec document and text rows from the content folder
 //   POST /kelvaris_legacy/<path>       the legacy account server (LegacyServer.h)
+//   POST /studio_analytics/index.php   the studio's analytics service (StudioAnalytics.h)
 //
 // Tests reach past the protocol through the hooks below: faults per path, the request log, mail, save
 // parts and their forceChanged flags, versions, status and bans. Every method is thread-safe.
@@ -68,6 +69,8 @@ class DevServer {
   std::string LanguageUrlPattern() const;
   // "http://127.0.0.1:<port>/kelvaris_legacy/", the legacy server's base address.
   std::string LegacyUrl() const;
+  // "http://127.0.0.1:<port>/studio_analytics", the analytics host the client appends "/index.php" to.
+  std::string AnalyticsHost() const;
   // Stops serving and waits for the threads; a delayed answer is cut short. Idempotent.
   void Stop();
 
@@ -107,6 +110,11 @@ class DevServer {
   // An account on the legacy server for that sign-in, with its old save (the records of its
   // "data/getUserData" answer); its legacy uid.
   int AddLegacyAccount(std::string_view platform, std::string_view authId, Json userData);
+
+  // Studio analytics: the reports recorded so far, oldest first; the app key reports must carry (none:
+  // any token).
+  std::vector<AnalyticsEvent> AnalyticsEvents();
+  void SetAnalyticsAppKey(std::optional<std::string> key);
 
   // Settings.
   void SetVersion(const VersionSettings& version);

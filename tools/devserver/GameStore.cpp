@@ -70,6 +70,14 @@ CREATE TABLE IF NOT EXISTS payments(
   receipt TEXT NOT NULL,
   time INTEGER NOT NULL);
 CREATE UNIQUE INDEX IF NOT EXISTS payments_order ON payments(uid, order_id) WHERE order_id <> '';
+CREATE TABLE IF NOT EXISTS analytics_events(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  time INTEGER NOT NULL,
+  token TEXT,
+  device_id TEXT NOT NULL,
+  custom_user_id TEXT NOT NULL,
+  event_name TEXT NOT NULL,
+  params TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS clans(
   clan_id INTEGER PRIMARY KEY AUTOINCREMENT,
   clan_name TEXT NOT NULL UNIQUE COLLATE NOCASE,
@@ -518,6 +526,37 @@ std::vector<Payment> GameStore::Payments(int uid) {
     p.receipt = s.Text(5);
     p.time = s.Int(6);
     out.push_back(std::move(p));
+  }
+  return out;
+}
+
+void GameStore::AddAnalyticsEvent(const AnalyticsEvent& e) {
+  std::lock_guard lock(mutex_);
+  Stmt s(db_, R"sql(
+INSERT INTO analytics_events(time, token, device_id, custom_user_id, event_name, params) VALUES(?, ?, ?, ?, ?, ?)
+)sql");
+  s.Bind(1, e.time);
+  if (e.token) {
+    s.Bind(2, *e.token);
+  } else {
+    s.BindNull(2);
+  }
+  s.Bind(3, e.device_id).Bind(4, e.custom_user_id).Bind(5, e.event_name).Bind(6, e.params).Run();
+}
+
+std::vector<AnalyticsEvent> GameStore::AnalyticsEvents() {
+  std::lock_guard lock(mutex_);
+  std::vector<AnalyticsEvent> out;
+  Stmt s(db_, "SELECT time, token, device_id, custom_user_id, event_name, params FROM analytics_events ORDER BY id");
+  while (s.Next()) {
+    AnalyticsEvent e;
+    e.time = s.Int(0);
+    if (!s.IsNull(1)) e.token = s.Text(1);
+    e.device_id = s.Text(2);
+    e.custom_user_id = s.Text(3);
+    e.event_name = s.Text(4);
+    e.params = s.Text(5);
+    out.push_back(std::move(e));
   }
   return out;
 }

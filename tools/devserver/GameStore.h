@@ -50,6 +50,16 @@ struct Payment {
   int64_t time = 0;
 };
 
+// One studio analytics report as received.
+struct AnalyticsEvent {
+  int64_t time = 0;  // Unix seconds
+  std::optional<std::string> token;
+  std::string device_id;
+  std::string custom_user_id;
+  std::string event_name;
+  std::string params;  // event_params as JSON text ("\"\"" for the empty text)
+};
+
 struct Account {
   int uid = 0;
   std::string platform;
@@ -210,6 +220,10 @@ class GameStore {
   bool HasMail(int uid, int64_t now);
   // False when the mail is not in the player's list (unknown, another player's, expired or claimed).
   bool ClaimMail(int uid, int postId, int64_t now);
+
+  // Studio analytics reports, in arrival order.
+  void AddAnalyticsEvent(const AnalyticsEvent& event);
+  std::vector<AnalyticsEvent> AnalyticsEvents();
 
   // Payments. A report with an order id already recorded for the player is not recorded twice.
   void AddPayment(const Payment& payment);
