@@ -162,6 +162,7 @@ bool PlaySession::Start() {
     settings.Set("net.spec_url", s.server->SpecUrlPattern());
     settings.Set("net.language_url", s.server->LanguageUrlPattern());
     settings.Set("net.legacy_server_url", s.server->LegacyUrl());
+    settings.Set("sdk.FamilyPolicyInfo._productUrl", s.server->FamilyPolicyUrl());
     if (options_.onServer) options_.onServer(*s.server);
   }
 

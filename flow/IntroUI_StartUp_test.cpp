@@ -20,7 +20,6 @@
 #include "framework/Pref.h"
 #include "framework/Preference.h"
 #include "sdk/AdManager.h"
-#include "sdk/ManagerIDFA.h"
 #include "sdk/ZndEvent.h"
 #include "testing/IntroTest.h"
 #include "testing/SampleContent.h"
@@ -42,7 +41,6 @@ class IntroStartUpTest : public kelvaris::testing::IntroTest {
  protected:
   IntroStartUpTest() {
     Zandrel::Analytics::ZndEvent::reportedSteps.clear();
-    Zandrel::IDFA::ManagerIDFA::showCalls = 0;
   }
 };
 
@@ -248,8 +246,7 @@ TEST_F(IntroStartUpTest, TheClockSyncFailsBesideTheChainAndReloadsKeepingTheRoot
 
 TEST_F(IntroStartUpTest, ConsentIsAskedOnceAndStoredOnTheFrameAfterTheAnswer) {
   Launch();
-  Pump([] { return Zandrel::IDFA::ManagerIDFA::showCalls > 0; }, kFrame);
-  EXPECT_TRUE(Intro()->canSaveIDFA);
+  Pump([] { return Intro() && Intro()->canSaveIDFA; }, kFrame);
   EXPECT_FALSE(Preference::LoadPreference(Pref::SPLASH_IDFA_CHECK, false));
   Frames(1);
   EXPECT_FALSE(Intro()->canSaveIDFA);
@@ -257,9 +254,13 @@ TEST_F(IntroStartUpTest, ConsentIsAskedOnceAndStoredOnTheFrameAfterTheAnswer) {
 
   ReachSettings();
   Launch();
-  ReachSettings();
+  bool askedAgain = false;
+  Pump([&] {
+    askedAgain = askedAgain || (Intro() && Intro()->canSaveIDFA);
+    return SettingsStored();
+  });
   Frames(2);
-  EXPECT_EQ(Zandrel::IDFA::ManagerIDFA::showCalls, 1);
+  EXPECT_FALSE(askedAgain);
 }
 
 }  // namespace

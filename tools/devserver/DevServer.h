@@ -5,6 +5,7 @@
 //   POST /kelvaris_ss/<endpoint>       the game-server protocol (GameApi.h), JSON envelope answers
 //   GET  /kelvaris-ss/prod/<file>      the spec document and text rows from the content folder
 //   POST /kelvaris_legacy/<path>       the legacy account server (LegacyServer.h)
+//   POST /studio_common/family_policy  the studio's age-policy service (form "studio_id", "app_id")
 //
 // Tests reach past the protocol through the hooks below: faults per path, the request log, mail, save
 // parts and their forceChanged flags, versions, status and bans. Every method is thread-safe.
@@ -49,6 +50,7 @@ class DevServer {
   static constexpr const char* kBasePath = "/kelvaris_ss/";
   static constexpr const char* kContentPath = "/kelvaris-ss/prod/";
   static constexpr const char* kLegacyPath = "/kelvaris_legacy/";
+  static constexpr const char* kFamilyPolicyPath = "/studio_common/family_policy";
 
   explicit DevServer(Options options);
   DevServer();  // in memory, default settings
@@ -68,6 +70,8 @@ class DevServer {
   std::string LanguageUrlPattern() const;
   // "http://127.0.0.1:<port>/kelvaris_legacy/", the legacy server's base address.
   std::string LegacyUrl() const;
+  // "http://127.0.0.1:<port>/studio_common/family_policy", the age-policy service.
+  std::string FamilyPolicyUrl() const;
   // Stops serving and waits for the threads; a delayed answer is cut short. Idempotent.
   void Stop();
 
@@ -115,6 +119,7 @@ class DevServer {
   void SetSpecVersion(int version);
   void SetLanguageVersion(int version);
   void SetConfig(std::vector<ConfigRow> rows);  // exactly these rows, none added
+  void SetFamilyPolicy(const FamilyPolicySettings& policy);
   // The server clock in Unix seconds; nullopt goes back to the system clock.
   void SetNow(std::optional<int64_t> unixSeconds);
   int64_t Now() const;
