@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/ComponentSingleton.h"
@@ -42,9 +43,23 @@ class AppEventManager : public ComponentSingleton<AppEventManager> {
     ++attrIdpLoginCalls;
   }
 
+  // An analytics event with its value to sum and its int attributes in order, to the attribution and
+  // social services.
+  void SendAppEvent(std::string_view eventName, float valueToSum,
+                    std::vector<std::pair<std::string, int32_t>> attributes) {
+    // pending: the event record, its essential attributes and the fan-out to the services
+    sentAppEvents.push_back({std::string(eventName), valueToSum, std::move(attributes)});
+  }
+
   // ---- Pending: what the calls above were asked, recorded until the channels are built
   int32_t initCalls = 0;
   int32_t attrIdpLoginCalls = 0;
+  struct AppEvent {
+    std::string name;
+    float valueToSum = 0.0f;
+    std::vector<std::pair<std::string, int32_t>> attributes;
+  };
+  std::vector<AppEvent> sentAppEvents;
 
  private:
   std::vector<SentEvent> sentAttributionEvents_;

@@ -16,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "flow/SceneParts.h"
+#include "sdk/AppEventManager.h"
 #include "sdk/FamilyPolicyInfo.h"
 
 namespace Zandrel {
@@ -44,8 +45,14 @@ void OpenPage(const char* setting) {
   engine::Application::OpenURL(url);
 }
 
-void SendStarted(int32_t count) { (void)count; }
-void SendEnded(int32_t count, int32_t age) { (void)count; (void)age; }
+void SendStarted(int32_t count) {
+  AppEventManager::Instance().SendAppEvent("AGE_GATE_STARTED", static_cast<float>(count), {{"AGE_GATE_COUNT", count}});
+}
+
+void SendEnded(int32_t count, int32_t age) {
+  AppEventManager::Instance().SendAppEvent("AGE_GATE_ENDED", static_cast<float>(count),
+                                           {{"AGE_GATE_ACCEPT_COUNT", count}, {"PLAYER_AGE", age}});
+}
 
 void Build(SceneObject& root) {
   using kelvaris::scenes::MakeButton;

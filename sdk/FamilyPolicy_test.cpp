@@ -14,6 +14,7 @@
 #include "engine/core/Settings.h"
 #include "engine/store/StoreSystem.h"
 #include "engine/ui/Button.h"
+#include "sdk/AppEventManager.h"
 #include "sdk/FamilyPolicyChecker.h"
 #include "sdk/FamilyPolicyInfo.h"
 #include "sdk/FamilyPolicyPopup.h"
@@ -62,6 +63,16 @@ class FamilyPolicyTest : public kelvaris::testing::GameTest {
     return root && root->activeInHierarchy() ? root->GetComponent<FamilyPolicyPopup>() : nullptr;
   }
   int32_t PlainInt(std::string_view key) { return plain->GetInt(key, 0); }
+  // The analytics events sent so far: name, value to sum and attributes.
+  static std::string Events() {
+    std::string text;
+    for (const auto& e : Zandrel::AppEventManager::Instance().sentAppEvents) {
+      text += e.name + " " + std::to_string(static_cast<int>(e.valueToSum));
+      for (const auto& [name, value] : e.attributes) text += " " + name + "=" + std::to_string(value);
+      text += ";";
+    }
+    return text;
+  }
 
   FamilyPolicyChecker* checker = nullptr;
   std::optional<Result> result;
@@ -121,6 +132,9 @@ TEST_F(FamilyPolicyTest, WithoutAStoredAgeThePopupAsksDeniesAChildAndStoresAnAll
   EXPECT_EQ(FamilyPolicyInfo::GetUserAge(), 14);
   EXPECT_FALSE(Popup());
   EXPECT_EQ(PlainInt(FamilyPolicyPopup::kAcceptCountKey), 2);
+  EXPECT_EQ(Events(),
+            "AGE_GATE_STARTED 1 AGE_GATE_COUNT=1;AGE_GATE_ENDED 1 AGE_GATE_ACCEPT_COUNT=1 PLAYER_AGE=10;"
+            "AGE_GATE_STARTED 2 AGE_GATE_COUNT=2;AGE_GATE_ENDED 2 AGE_GATE_ACCEPT_COUNT=2 PLAYER_AGE=14;");
 }
 
 TEST_F(FamilyPolicyTest, AnErrorAGarbledOrAMissingAnswerIsFalseAndZero) {

@@ -74,7 +74,6 @@ void ManagerIDFA::SendCallBack(bool result) {
 void ManagerIDFA::ShowPopup() {
   ManagerIDFA* manager = instance.get();
   if (!manager) return;
-  manager->firstShow = true;
   manager->RefreshTextUI();
   if (engine::SceneObject* panel = manager->popup.get()) panel->SetActive(true);
 }
