@@ -20,6 +20,12 @@ constexpr bool kDebugBuild = false;
 constexpr bool kDebugBuild = true;
 #endif
 
+// The id token never reaches a log line.
+std::string KeptSecret(std::string token) {
+  if (!token.empty()) Debug::AddSecret(token);
+  return token;
+}
+
 }  // namespace
 
 void GamesServiceProvider::Init() { Service().Init(kDebugBuild); }
@@ -35,7 +41,7 @@ void GamesServiceProvider::SignIn(SignInCallback callback) {
 
 void GamesServiceProvider::OnSignInResult(bool success) {
   if (success) {
-    _token = Service().IdToken();
+    _token = KeptSecret(Service().IdToken());
   } else {
     Debug::LogError("Fail login.");
   }
@@ -45,7 +51,7 @@ void GamesServiceProvider::OnSignInResult(bool success) {
 void GamesServiceProvider::SignOut() { Service().SignOut(); }
 
 std::string GamesServiceProvider::GetToken() {
-  if (_token.empty()) _token = Service().IdToken();
+  if (_token.empty()) _token = KeptSecret(Service().IdToken());
   return _token;
 }
 

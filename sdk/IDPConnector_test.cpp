@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/services/GamesService.h"
@@ -228,6 +229,8 @@ TEST_F(IDPConnectorTest, TheGamesServiceProviderKeepsWhatItFetchedAndTheGameCent
   provider.SignIn(Record(answers));
   EXPECT_EQ(answers, std::vector<bool>{true});
   EXPECT_EQ(provider.GetToken(), "token-1");
+  Debug::Log("the token is token-1");
+  EXPECT_FALSE(log.Contains("token-1"));
   EXPECT_EQ(provider.GetUserID(), "games-1");
   EXPECT_EQ(provider.GetUserEmail(), "player@example.com");
   games->script.userId = "changed";

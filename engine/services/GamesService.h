@@ -75,7 +75,7 @@ class ScriptedGamesService final : public GamesService {
   int32_t signOutCalls = 0;
 
  private:
-  // Shared with the pending answers; a sign-out voids the answers of earlier authentications.
+  // Shared with the answers on their way; a sign-out turns those of earlier authentications into failures.
   struct State {
     bool authenticated = false;
     bool idKnown = false;
