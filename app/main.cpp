@@ -1,11 +1,60 @@
 // The kelvaris program. `play` runs the game headless (app/Play.h).
+//
+// Exit codes: those of the session (0 done, 1 the road stopped); 2 a settings file that cannot be used
+// (named but missing, unreadable, not JSON, not an object), reported before anything starts.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include "app/Play.h"
 #include "engine/core/Settings.h"
+
+namespace {
+
+constexpr int kBadSettings = 2;
+
+// The settings of a file, or the reason it cannot serve. A default file that is absent means the built-in
+// defaults; a named one must exist.
+std::optional<engine::Settings> ReadSettings(const std::string& path, bool named, std::string& reason) {
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) {
+    if (!named) return engine::Settings();
+    reason = "no such file";
+    return std::nullopt;
+  }
+  if (std::filesystem::is_directory(status)) {
+    reason = "is a folder, not a file";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    reason = "cannot be read";
+    return std::nullopt;
+  }
+  nlohmann::json parsed;
+  try {
+    parsed = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    reason = "not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    return std::nullopt;
+  }
+  if (!parsed.is_object()) {
+    reason = std::string("holds a JSON ") + parsed.type_name() + ", not an object";
+    return std::nullopt;
+  }
+  return engine::Settings(std::move(parsed));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Kelvaris client"};
@@ -17,16 +66,19 @@ int main(int argc, char** argv) {
   play->add_option("--seconds", options.seconds, "How long to play, in game seconds")->check(CLI::NonNegativeNumber);
   play->add_flag("--realtime", options.realtime, "Pace frames by the wall clock instead of fast-forwarding");
   play->add_option("--settings", settingsPath,
-                   "Settings file (JSON); default kelvaris.settings.json here, else beside the program");
+                   "Settings file (JSON object); default kelvaris.settings.json here, else beside the program");
 
   CLI11_PARSE(app, argc, argv);
 
-  if (settingsPath.empty()) settingsPath = kelvaris::app::FindNearby("kelvaris.settings.json");
-  if (auto loaded = engine::Settings::LoadFile(settingsPath)) {
-    options.settings = std::move(*loaded);
-  } else {
-    std::fprintf(stderr, "kelvaris: no settings read from %s; running on the defaults\n", settingsPath.c_str());
+  const bool named = !settingsPath.empty();
+  if (!named) settingsPath = kelvaris::app::FindNearby("kelvaris.settings.json");
+  std::string reason;
+  auto settings = ReadSettings(settingsPath, named, reason);
+  if (!settings) {
+    std::fprintf(stderr, "kelvaris: settings file %s: %s\n", settingsPath.c_str(), reason.c_str());
+    return kBadSettings;
   }
+  options.settings = std::move(*settings);
   options.contentDir = kelvaris::app::FindNearby("content");
   kelvaris::app::PlaySession session(std::move(options));
   return session.Run();

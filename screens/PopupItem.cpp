@@ -23,6 +23,10 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "framework/IndexGuard.h"
 #include "framework/MNRes.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "screens/UIHeroChange.h"
+#include "sdk/MNAppEvent.h"
 
 namespace {
 
@@ -67,6 +71,7 @@ void PopupItem::Wire() {
 }
 
 void PopupItem::OnEnable() {
+  if (!remeasure_.Running()) remeasure_ = StartRoutine(RemeasureSetLines());
   HeroEntity* hero = MNGame::StageHero();
   if (hero && hero->GetSkillEntity()) {
     RefreshSlot();
@@ -75,6 +80,22 @@ void PopupItem::OnEnable() {
   }
   RefreshHeroPreview();
   if (_goHeroNoti) _goHeroNoti->SetActive(LocalPrefsEx::getInt("HERO_CHANGE_BTN_CLICK", 0) == 0);
+}
+
+void PopupItem::OnDisable() {
+  MNAppEvent* events = MNAppEvent::ins.get();
+  if (!events) return;
+  reportItems_.clear();
+  for (const auto& cell : _eqSlotList) {
+    if (cell) reportItems_.push_back(cell->GetItemData());
+  }
+  events->SetEqItem(reportItems_);
+}
+
+engine::SceneObject* PopupItem::HeroChangePanel() const {
+  if (_goHeroChange) return _goHeroChange.get();
+  UIHeroChange* heroes = UIHeroChange::ins.get();
+  return heroes ? heroes->gameObject() : nullptr;
 }
 
 void PopupItem::OnClickEqSlot(int32_t slot) {
@@ -86,8 +107,8 @@ void PopupItem::OnClickEqSlot(int32_t slot) {
 void PopupItem::OnClickClosePanel() {
   if (_itemInfoList && _itemInfoList->gameObject()->activeSelf()) {
     Fade(_itemInfoList->gameObject(), false);
-  } else if (_goHeroChange && _goHeroChange->activeSelf()) {
-    Fade(_goHeroChange.get(), false);
+  } else if (engine::SceneObject* heroes = HeroChangePanel(); heroes && heroes->activeSelf()) {
+    Fade(heroes, false);
     RefreshHeroPreview();
   } else {
     Fade(gameObject(), false);
@@ -185,6 +206,27 @@ void PopupItem::RefreshSetItemDesc() {
   }
   if (_goNotDesc) _goNotDesc->SetActive(written == 0);
   if (_goDescScroll) _goDescScroll->SetActive(written > 0);
+  // The lines re-measure their height at the end of the frame, while the screen is open.
+  remeasurePending_ = gameObject()->activeInHierarchy();
+}
+
+engine::Routine PopupItem::RemeasureSetLines() {
+  // One routine for the screen's open time, so a rebuild only raises the flag and allocates nothing.
+  for (;;) {
+    co_await engine::WaitForEndOfFrame{};
+    if (!remeasurePending_) continue;
+    remeasurePending_ = false;
+    using Fit = engine::ui::ContentSizeFitter::FitMode;
+    for (const auto& text : _txtSetItemDesc) {
+      if (!text) continue;
+      auto* fitter = text->gameObject()->GetComponent<engine::ui::ContentSizeFitter>();
+      if (!fitter) continue;
+      fitter->verticalFit = Fit::Unconstrained;
+      fitter->verticalFit = Fit::PreferredSize;
+      if (auto* rect = text->gameObject()->rectTransform()) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    }
+    ++setLineRemeasureCount;
+  }
 }
 
 void PopupItem::RefreshStorageText() {

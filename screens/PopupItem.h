@@ -3,11 +3,13 @@
 // storage and enhance-scroll counts, the set bonuses and a new-item dot per slot.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class SkeletonGraphic;
@@ -15,6 +17,7 @@ class SkeletonGraphic;
 
 class ItemInfoList;
 class SlotItem;
+struct SSItemData;
 
 namespace engine::ui {
 class Button;
@@ -77,11 +80,24 @@ class PopupItem : public engine::Component {
 
   // Calls of RefreshStorageText, active or not (the data layer's tests read it).
   int32_t storageTextRefreshCount = 0;
+  // End-of-frame passes that made the set lines re-measure their height (fitters are recorded, not drawn).
+  int32_t setLineRemeasureCount = 0;
 
  protected:
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  // The hero-change panel: the scene's field, else the hero screen's own object.
+  engine::SceneObject* HeroChangePanel() const;
+  // While the screen is open: at the end of a frame that rewrote the set lines, each line's vertical
+  // fitting goes off and back to the preferred size, once for all the rebuilds of that frame.
+  engine::Routine RemeasureSetLines();
+
   bool wired_ = false;
+  engine::RoutineHandle remeasure_;
+  bool remeasurePending_ = false;
+  // The cells' items for the close report, reused.
+  std::vector<std::shared_ptr<SSItemData>> reportItems_;
 };

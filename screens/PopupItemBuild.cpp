@@ -5,6 +5,7 @@
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/CvsInven.h"
@@ -48,9 +49,13 @@ void BuildPopupItem(ScreenContext& context) {
   for (size_t i = 0; i < screen->_txtSetItemDesc.size(); ++i) {
     screen->_txtSetItemDesc[i] = Label(screen->_goDescScroll.get(), "_txtSetItemDesc" + std::to_string(i),
                                        {0, 50.0f - 50.0f * static_cast<float>(i)}, {900, 44});
+    // A line takes the height of its text; the screen makes it re-measure after a rewrite.
+    screen->_txtSetItemDesc[i]->gameObject()->AddComponent<engine::ui::ContentSizeFitter>()->verticalFit =
+        engine::ui::ContentSizeFitter::FitMode::PreferredSize;
   }
   SceneObject* preview = Node(panel, "_skeleton", {0, 100}, {300, 400});
   screen->_skeleton = preview->AddComponent<engine::SkeletonGraphic>();
+  // The hero-change panel is the menu's hero screen (the screen finds it when the field is unset).
   screen->_goHeroNoti = Icon(panel, "_goHeroNoti", {-420, 700}, {30, 30})->gameObject();
 
   auto* autoEq = MakeButton(panel, "_btnAutoEq", {-250, -650}, {300, 100}, "Auto");

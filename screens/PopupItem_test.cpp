@@ -16,6 +16,14 @@
 #include "screens/CvsInven.h"
 #include "screens/ItemInfoList.h"
 #include "testing/LobbyTest.h"
+#include "battle/units/HeroEntity.h"
+#include "data/player/UserItemData.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "flow/MNGame.h"
+#include "framework/SecurePrefsEx.h"
+#include "screens/UIHeroChange.h"
+#include "sdk/MNAppEvent.h"
 
 namespace {
 
@@ -32,12 +40,17 @@ class PopupItemTest : public kelvaris::testing::LobbyTest {
     }
     screen->_txtStorage = engine::SceneObject::CreateUI("txtStorage", root)->AddComponent<engine::ui::Text>();
     screen->_txtScrollCnt = engine::SceneObject::CreateUI("txtScrollCnt", root)->AddComponent<engine::ui::Text>();
+    for (auto field : {&PopupItem::_txtAtkSpd, &PopupItem::_txtMoveSpd, &PopupItem::_txtCritical}) {
+      screen->*field = engine::SceneObject::CreateUI("stat", root)->AddComponent<engine::ui::Text>();
+    }
     for (size_t i = 0; i < screen->_btnEqSlotList.size(); ++i) {
       engine::SceneObject* slot = engine::SceneObject::CreateUI("slot" + std::to_string(i), root);
       screen->_btnEqSlotList[i] = kelvaris::screens::MakeButton(slot, "_btnSlot", {0, 0}, {160, 160});
     }
     for (size_t i = 0; i < screen->_txtSetItemDesc.size(); ++i) {
       screen->_txtSetItemDesc[i] = engine::SceneObject::CreateUI("set" + std::to_string(i), root)->AddComponent<engine::ui::Text>();
+      screen->_txtSetItemDesc[i]->gameObject()->AddComponent<engine::ui::ContentSizeFitter>()->verticalFit =
+          engine::ui::ContentSizeFitter::FitMode::PreferredSize;
     }
     screen->_goNotDesc = engine::SceneObject::CreateUI("goNotDesc", root);
     screen->_goDescScroll = engine::SceneObject::CreateUI("goDescScroll", root);
@@ -72,6 +85,29 @@ class PopupItemTest : public kelvaris::testing::LobbyTest {
 
   PopupItem* screen = nullptr;
 };
+
+TEST_F(PopupItemTest, HeroStatsAreRoundedHalfToEvenAndAttackSpeedCapsAtMax) {
+  HeroEntity* hero = MNGame::StageHero();
+  ASSERT_NE(hero, nullptr);
+  struct Case {
+    float moveSpeed, criticalPer, atkSpeed;
+    const char *move, *critical, *atk;
+  };
+  const Case cases[] = {
+      {24.994f, 1.125f, 24.994f, "24.99", "1.12%", "24.99"},  // 1.125 is exact in binary: the tie goes to even
+      {1.5f, 0.0f, 25.0f, "1.5", "0%", "<color=orange>MAX 25</color>"},
+      {3.0f, 2.135f, 31.0f, "3", "2.13%", "<color=orange>MAX 25</color>"},
+  };
+  for (const Case& c : cases) {
+    hero->_stats._moveSpeed = c.moveSpeed;
+    hero->_stats._criticalPer = c.criticalPer;
+    hero->_stats._atkSpeed = c.atkSpeed;
+    screen->RefreshSlot();
+    EXPECT_EQ(screen->_txtMoveSpd->text(), c.move);
+    EXPECT_EQ(screen->_txtCritical->text(), c.critical);
+    EXPECT_EQ(screen->_txtAtkSpd->text(), c.atk);
+  }
+}
 
 TEST_F(PopupItemTest, SlotDotsFollowTheirKeysAndDotFiveFollowsDotFour) {
   for (int key = 0; key < 5; ++key) LocalPrefsEx::setInt("ITEM_NEW_NOTI_" + std::to_string(key), 0);
@@ -177,6 +213,88 @@ TEST_F(PopupItemTest, SetLinesPerSetInTableOrderOrThePlaceholder) {
   EXPECT_EQ(shown(), (std::vector<std::string>{"set_item_desc_4_0", "set_item_desc_4_1", "set_item_desc_9_0"}));
   EXPECT_FALSE(screen->_goNotDesc->activeSelf());
   EXPECT_TRUE(screen->_goDescScroll->activeSelf());
+}
+
+
+TEST_F(PopupItemTest, AutoEquipSavesTheItemRecordOnceWithTheFlagsCleared) {
+  auto ring = Own(4, 12);
+  auto sword = Own(0, 7);
+  lobby.Frames(1);
+  const std::string key = MNData::DeviceKey(MNData::kItemDataKey);
+  auto itemSaves = [&] {
+    int n = 0;
+    for (const auto& write : lobby.game().secure()->writes()) {
+      if (write.kind == engine::StoreWrite::Kind::Set && write.key == key) ++n;
+    }
+    return n;
+  };
+  const int before = itemSaves();
+  screen->OnClickAutoEq();
+  lobby.Frames(2);
+  EXPECT_EQ(itemSaves(), before + 1);
+
+  auto saved = SecurePrefsEx::getClass<UserItemData>(key);
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->_itemType4.size(), 1u);
+  EXPECT_EQ(saved->_itemType4[0]._itemLevel, 12);
+  EXPECT_EQ(saved->_itemType4[0]._newItemNoti, 0);
+  EXPECT_EQ(saved->_itemType4[0].GetEqIdx(data.GetUserEqSlotIdx()), 1);
+  ASSERT_EQ(saved->_itemType0.size(), 1u);
+  EXPECT_EQ(saved->_itemType0[0]._newItemNoti, 0);
+}
+
+TEST_F(PopupItemTest, ClosingTheScreenReportsTheSlotItemsInCellOrder) {
+  if (!MNAppEvent::ins) engine::SceneObject::Create("MNAppEvent")->AddComponent<MNAppEvent>();
+  MNAppEvent* events = lobby.appEvents();
+  ASSERT_NE(events, nullptr);
+  auto shoes = Own(3, 4);
+  auto helmet = Own(1, 2);
+  screen->OnClickAutoEq();
+  events->eqItemReports.clear();
+  screen->gameObject()->SetActive(false);
+  ASSERT_EQ(events->eqItemReports.size(), 1u);
+  EXPECT_EQ(events->eqItemReports[0], (std::vector<std::shared_ptr<SSItemData>>{helmet, shoes}));
+
+  // Without the analytics emitter nothing is reported and nothing breaks.
+  screen->gameObject()->SetActive(true);
+  auto saved = MNAppEvent::ins;
+  MNAppEvent::ins = nullptr;
+  screen->gameObject()->SetActive(false);
+  MNAppEvent::ins = saved;
+  EXPECT_EQ(events->eqItemReports.size(), 1u);
+}
+
+TEST_F(PopupItemTest, SetLinesReMeasureAtTheEndOfTheFrameOncePerFrameWhileActive) {
+  data._setItemCntDic = {{static_cast<eSkillType>(4), 4}};
+  const int32_t before = screen->setLineRemeasureCount;
+  screen->RefreshSetItemDesc();
+  screen->RefreshSetItemDesc();
+  EXPECT_EQ(screen->setLineRemeasureCount, before) << "waits for the end of the frame";
+  lobby.Frames(1);
+  EXPECT_EQ(screen->setLineRemeasureCount, before + 1) << "one pass for the frame's rebuilds";
+  for (const auto& text : screen->_txtSetItemDesc) {
+    EXPECT_EQ(text->gameObject()->GetComponent<engine::ui::ContentSizeFitter>()->verticalFit,
+              engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+  }
+
+  // A screen closed before the frame ends skips it.
+  screen->RefreshSetItemDesc();
+  screen->gameObject()->SetActive(false);
+  lobby.Frames(1);
+  EXPECT_EQ(screen->setLineRemeasureCount, before + 1);
+}
+
+TEST_F(PopupItemTest, CloseFadesTheHeroScreenWhenTheSceneLeftThePanelUnset) {
+  screen->_goHeroChange = nullptr;
+  screen->_itemInfoList->gameObject()->SetActive(false);
+  engine::SceneObject* heroRoot = engine::SceneObject::CreateUI("UIHeroChange", lobby.menu()->gameObject());
+  heroRoot->AddComponent<UIHeroChange>();
+  ASSERT_EQ(UIHeroChange::ins.get(), heroRoot->GetComponent<UIHeroChange>());
+  screen->OnClickClosePanel();
+  EXPECT_FALSE(heroRoot->activeSelf());
+  EXPECT_TRUE(screen->gameObject()->activeSelf());
+  screen->OnClickClosePanel();
+  EXPECT_FALSE(screen->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/player/legacy/ResponsePacketUserRankData.h"
 #include "framework/ComponentSingleton.h"
 #include "sdk/ResponseError.h"
 
@@ -114,6 +115,10 @@ class GameServerConnector : public ComponentSingleton<GameServerConnector> {
   std::shared_ptr<SSUserData> _implemetationUserData;
   std::vector<std::string> _uidProtocolList;
   std::unique_ptr<ProtocolCache> _protocolCache;
+
+ public:
+  // The legacy ranking answer's slot; nothing fills or reads it in this game.
+  KelvarisLegacy::ResponsePacketUserRankData resUserRankings;
 };
 
 }  // namespace Zandrel

@@ -2,6 +2,7 @@
 // The game's analytics emitter: builds the game's events with their common fields and hands them to
 // the studio SDK.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "data/player/eGemConsumWhere.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+struct SSItemData;
 
 // pending: the analytics events (purchases, waves, launch funnel, level cap) and their common fields
 class MNAppEvent : public engine::Component {
@@ -64,6 +67,12 @@ class MNAppEvent : public engine::Component {
     heroDieReports.push_back({wave, std::string(stageType)});
   }
 
+  // The equipment screen closed: "EQ_ITEM" with each shown slot item's index, level, grade and type.
+  void SetEqItem(const std::vector<std::shared_ptr<SSItemData>>& items) {
+    // pending: the analytics event
+    eqItemReports.push_back(items);
+  }
+
   // ---- Pending: the reports handed over so far (oldest first), recorded until the events are built
   struct JewelReport {
     int32_t changeJewel = 0;
@@ -82,6 +91,7 @@ class MNAppEvent : public engine::Component {
   std::vector<std::string> purchaseReports;
   int32_t startEventCalls = 0;
   int32_t firstAutoSkillClicks = 0;
+  std::vector<std::vector<std::shared_ptr<SSItemData>>> eqItemReports;
 
  protected:
   void Awake() override { ins = this; }
