@@ -186,6 +186,7 @@ bool PlaySession::Start() {
       settings.Set(kAppKeyKey, appKey);
     }
     s.server->SetAnalyticsAppKey(appKey);
+    settings.Set("sdk.FamilyPolicyInfo._productUrl", s.server->FamilyPolicyUrl());
     if (options_.onServer) options_.onServer(*s.server);
   }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
+#include "engine/services/GamesService.h"
 #include "engine/ui/Text.h"
 #include "framework/LocalPrefsEx.h"
 #include "framework/Pref.h"
@@ -17,7 +18,6 @@
 #include "sdk/CSMailSender.h"
 #include "framework/LanguageManager.h"
 #include "sdk/GamesServiceProvider.h"
-#include "sdk/IDPConnector.h"
 #include "testing/IntroTest.h"
 #include "testing/engine/UiDriver.h"
 #include "ui_kit/ToastPop.h"
@@ -74,7 +74,7 @@ TEST_F(IntroSignInTest, WithoutAStoredIdTheButtonsComeAndAGuestSignInClearsTheSo
   EXPECT_FALSE(Shown(Intro()->appleLoginButtonObj));
   EXPECT_EQ(Intro()->guideText->text(), "");
   EXPECT_EQ(Intro()->guestBtnText->text(), "Play as Guest");
-  EXPECT_EQ(Zandrel::IDPConnector::Instance().signInCalls, 0);
+  EXPECT_EQ(engine::services::ScriptedGamesService::Current()->authenticateCalls, 0);
 
   ASSERT_TRUE(ui::Click("IntroCanvas/BtnGuest"));
   Pump(Ready);

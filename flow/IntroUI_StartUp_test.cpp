@@ -21,7 +21,6 @@
 #include "framework/Pref.h"
 #include "framework/Preference.h"
 #include "sdk/AdManager.h"
-#include "sdk/ManagerIDFA.h"
 #include "testing/IntroTest.h"
 #include "testing/SampleContent.h"
 #include "tools/devserver/DevServer.h"
@@ -40,8 +39,6 @@ constexpr const char* kKoreanFile = "/kelvaris-ss/prod/kelvaris-ss-KR-1.json";
 
 class IntroStartUpTest : public kelvaris::testing::IntroTest {
  protected:
-  IntroStartUpTest() { Zandrel::IDFA::ManagerIDFA::showCalls = 0; }
-
   // The studio analytics reports so far, sorted (posts run side by side): the event name, with the step
   // of a progress report.
   std::vector<std::string> Reports() const {
@@ -259,8 +256,7 @@ TEST_F(IntroStartUpTest, TheClockSyncFailsBesideTheChainAndReloadsKeepingTheRoot
 
 TEST_F(IntroStartUpTest, ConsentIsAskedOnceAndStoredOnTheFrameAfterTheAnswer) {
   Launch();
-  Pump([] { return Zandrel::IDFA::ManagerIDFA::showCalls > 0; }, kFrame);
-  EXPECT_TRUE(Intro()->canSaveIDFA);
+  Pump([] { return Intro() && Intro()->canSaveIDFA; }, kFrame);
   EXPECT_FALSE(Preference::LoadPreference(Pref::SPLASH_IDFA_CHECK, false));
   Frames(1);
   EXPECT_FALSE(Intro()->canSaveIDFA);
@@ -268,9 +264,13 @@ TEST_F(IntroStartUpTest, ConsentIsAskedOnceAndStoredOnTheFrameAfterTheAnswer) {
 
   ReachSettings();
   Launch();
-  ReachSettings();
+  bool askedAgain = false;
+  Pump([&] {
+    askedAgain = askedAgain || (Intro() && Intro()->canSaveIDFA);
+    return SettingsStored();
+  });
   Frames(2);
-  EXPECT_EQ(Zandrel::IDFA::ManagerIDFA::showCalls, 1);
+  EXPECT_FALSE(askedAgain);
 }
 
 }  // namespace

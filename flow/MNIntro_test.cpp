@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/services/GamesService.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -23,7 +24,6 @@
 #include "sdk/AdManager.h"
 #include "engine/services/Attribution.h"
 #include "sdk/GamesServiceProvider.h"
-#include "sdk/IDPConnector.h"
 #include "testing/GameTest.h"
 #include "ui_kit/PopupQuestion.h"
 #include "ui_kit/UIFade.h"
@@ -60,7 +60,8 @@ class MNIntroTest : public kelvaris::testing::GameTest {
 
   // The intro as a scene would place it: bar, text and the two panels set before it wakes.
   MNIntro* MakeIntro(bool signInSucceeds) {
-    Zandrel::IDPConnector::Instance().signInResult = signInSucceeds;
+    engine::services::ScriptedGamesService::Current()->script.result =
+        signInSucceeds ? engine::services::ScriptedResult::Success : engine::services::ScriptedResult::Failure;
     SceneObject* obj = SceneObject::CreateUI("MNIntro");
     obj->SetActive(false);
     auto* intro = obj->AddComponent<MNIntro>();
@@ -116,7 +117,7 @@ TEST_F(MNIntroTest, OneStepBeforeAndOneAfterTheSignInWhateverItsResult) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     engine::Object::DestroyImmediate(intro->gameObject());
   }
-  EXPECT_EQ(Zandrel::IDPConnector::Instance().signInCalls, 2);
+  EXPECT_EQ(engine::services::ScriptedGamesService::Current()->authenticateCalls, 2);
   EXPECT_EQ(engine::services::ScriptedAttribution::Current()->inits.size(), 2u);
   EXPECT_EQ(Zandrel::AdManager::Instance().initCalls, 2);
   EXPECT_EQ(Zandrel::AdManager::Instance()._mediationType, 2);

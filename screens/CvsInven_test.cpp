@@ -367,10 +367,10 @@ TEST_F(CvsInvenTest, TheOfferWallRunsBehindTheBlockerAndAlwaysDropsIt) {
   for (bool shown : {true, false}) {
     SCOPED_TRACE(shown);
     lobby.ClearLogs();
-    const int32_t gates = Zandrel::IDFA::ManagerIDFA::showCalls;
+    const int32_t gates = wall->showCalls;
     ASSERT_TRUE(Tap("side/btnOfferWall"));
     EXPECT_TRUE(lobby.BlockerShown());
-    EXPECT_EQ(Zandrel::IDFA::ManagerIDFA::showCalls, gates + 1);
+    EXPECT_EQ(wall->showCalls, gates + 1);
     ASSERT_TRUE(wall->Finish(shown));
     EXPECT_FALSE(lobby.BlockerShown());
     EXPECT_EQ(lobby.floats(), shown ? std::vector<std::string>{} : std::vector<std::string>{"Ad_load_fail"});

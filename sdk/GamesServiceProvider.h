@@ -1,31 +1,38 @@
 #pragma once
-// The platform's games service as identity provider.
-#include <functional>
+// The platform's games service as identity provider: its user id, id token and e-mail, each kept once
+// fetched.
+#include <memory>
 #include <string>
 
-#include "engine/core/Settings.h"
+#include "engine/services/GamesService.h"
 #include "sdk/IIdProvider.h"
 
 namespace Zandrel {
 
-// pending: the games-service client (authentication, id token, e-mail, sign-out)
 class GamesServiceProvider : public IIdProvider {
  public:
-  // Setting of the account id the stand-in reports; empty by default (no id ever arrives).
-  static constexpr const char* kUserIdSetting = "sdk.games_service_user_id";
+  // The setting of the scripted games service's user id (empty by default).
+  static constexpr const char* kUserIdSetting = engine::services::ScriptedGamesService::kUserIdSetting;
 
-  void SignIn(std::function<void(bool)> callback) override {
-    // pending: the platform authentication; meanwhile the scripted result at once
-    if (callback) callback(signInResult);
-  }
-  std::string GetUserID() override {
-    // pending: the games service's user id; meanwhile the setting
-    return engine::Settings::Current().GetString(kUserIdSetting, "");
-  }
+  // Sets the client up (its own logging only in debug builds) as the platform's social service.
+  void Init() override;
+  // Authenticates the local user; the callback gets the result (never, when the service does not answer).
+  void SignIn(SignInCallback callback) override;
+  void SignOut() override;
+  void Resign() override {}
+  std::string GetToken() override;
+  std::string GetUserID() override;
+  std::string GetUserEmail() override;
   IDPType GetIDPType() const override { return IDPType::google; }
 
-  // ---- Pending: a test's script until the games service is built
-  bool signInResult = true;
+ private:
+  void OnSignInResult(bool success);
+
+  std::string _token;
+  std::string _userId;
+  std::string _userEmail;
+  SignInCallback _signInCallback;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Zandrel

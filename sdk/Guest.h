@@ -1,27 +1,30 @@
 #pragma once
-// The guest identity: the device's own id, known at once.
-#include <functional>
+// The guest identity: the device's own id, known at once, and a fixed placeholder e-mail.
 #include <string>
 
-#include "engine/core/Application.h"
 #include "sdk/IIdProvider.h"
 
 namespace Zandrel {
 
-// pending: the token, the e-mail placeholder and sign-out
 class Guest : public IIdProvider {
  public:
-  void SignIn(std::function<void(bool)> callback) override {
-    if (callback) callback(true);
-  }
-  std::string GetUserID() override {
-    if (_userId.empty()) _userId = engine::SystemInfo::deviceUniqueIdentifier();
-    return _userId;
-  }
+  static constexpr const char* kEmail = "guest@kelvaris.invalid";
+
+  void Init() override {}
+  // Succeeds at once.
+  void SignIn(SignInCallback callback) override;
+  void SignOut() override {}
+  void Resign() override {}
+  std::string GetToken() override { return _token; }
+  // The device's unique identifier, kept once read.
+  std::string GetUserID() override;
+  std::string GetUserEmail() override { return kEmail; }
   IDPType GetIDPType() const override { return IDPType::guest; }
 
  private:
+  std::string _token;
   std::string _userId;
+  SignInCallback _signInCallback;
 };
 
 }  // namespace Zandrel

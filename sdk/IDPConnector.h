@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "engine/routine/Routine.h"
 #include "framework/ComponentSingleton.h"
@@ -15,32 +16,45 @@ class IDPConnector : public ComponentSingleton<IDPConnector> {
  public:
   // How long a successful provider sign-in waits for the user id, in seconds of scaled frame time.
   static constexpr float ID_RECEIVE_TIME_MAX = 5.0f;
+  // Seconds of real time a provider has to answer a sign-in before the caller gets false.
+  static constexpr const char* kSignInTimeoutSetting = "sdk.IDPConnector.sign_in_timeout_s";
+  static constexpr double kDefaultSignInTimeout = 60.0;
 
   // Signs in with the current provider; callback(true) once its user id is known, callback(false)
-  // when the provider fails or no id arrives in time. A second call while one waits takes over the
-  // callback.
+  // when the provider fails, does not answer in time or no id arrives in time. The callback stays held
+  // after an id wait: a second call while one waits takes it over, and both waits report to it.
   void SignIn(std::function<void(bool)> callback);
-  // Drops the current provider for a new guest identity and signs in with it: the device id is known
-  // at once, so the callback runs before this returns.
+  // Signs the current provider out and signs in with a new guest identity: the device id is known at
+  // once, so the callback runs before this returns.
   void ForceSignInGuest(std::function<void(bool)> callback);
+  void SignOut();
 
-  // The current provider (its user id and kind).
-  IIdProvider* IDP() const { return _idp.get(); }
+  // The current provider (its user id and kind); null only before the start step.
+  IIdProvider* IDP() const { return _IDProvider.get(); }
   bool IsSignIn() const { return _isSignByIDP; }
 
-  // ---- Pending: what SignIn was asked, recorded until the providers are built, and a test's script
-  int32_t signInCalls = 0;
-  // Set by a test: what the games service's sign-in answers (the guest always succeeds).
-  bool signInResult = true;
+ protected:
+  // The start step, unless an early sign-in already ran it.
+  void Start() override { StartUp(); }
+  // A pending sign-in reports nothing once the connector is gone.
+  void OnDestroy() override;
 
  private:
-  void OnProviderSignIn(bool success);
+  // The games-service provider unless one is current, and the advertising id.
+  void StartUp();
+  void OnProviderSignIn(uint64_t attempt, bool success);
   engine::Routine WaitForUserId();
-  void Complete(bool success);
+  engine::Routine WatchProviderAnswer(uint64_t attempt, double seconds);
+  bool HasUserId() const;
+  void CallHeld(bool success, bool drop);
 
-  std::shared_ptr<IIdProvider> _idp;
   std::function<void(bool)> _signInCompleteCallback;
+  std::shared_ptr<IIdProvider> _IDProvider;
   bool _isSignByIDP = false;
+  bool _started = false;
+  // Provider sign-ins that have not answered; a time-out takes its attempt out.
+  std::set<uint64_t> _unanswered;
+  uint64_t _lastAttempt = 0;
 };
 
 }  // namespace Zandrel

@@ -1,5 +1,5 @@
 #pragma once
-// One identity provider behind the sign-in connector: its account id and its kind.
+// One identity provider behind the sign-in connector: sign-in, its account id, token, e-mail and kind.
 #include <functional>
 #include <string>
 
@@ -7,14 +7,23 @@
 
 namespace Zandrel {
 
+// The result of one provider sign-in.
+using SignInCallback = std::function<void(bool success)>;
+
 class IIdProvider {
  public:
   virtual ~IIdProvider() = default;
 
-  // Signs in; callback (may be empty) once with the result.
-  virtual void SignIn(std::function<void(bool)> callback) = 0;
+  virtual void Init() = 0;
+  // Starts a sign-in; the provider calls the callback (may be empty) once with the result.
+  virtual void SignIn(SignInCallback callback) = 0;
+  virtual void SignOut() = 0;
+  virtual void Resign() = 0;
+  // Empty when the provider has none.
+  virtual std::string GetToken() = 0;
   // The account id; empty until known.
   virtual std::string GetUserID() = 0;
+  virtual std::string GetUserEmail() = 0;
   virtual IDPType GetIDPType() const = 0;
 };
 

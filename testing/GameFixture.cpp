@@ -61,6 +61,7 @@ GameFixture::GameFixture(Options options)
     settings.Set("net.language_url", server_->LanguageUrlPattern());
     settings.Set("net.legacy_server_url", server_->LegacyUrl());
     settings.Set("sdk.ZndEvent.host", server_->AnalyticsHost());
+    settings.Set("sdk.FamilyPolicyInfo._productUrl", server_->FamilyPolicyUrl());
   } else {
     settings.Set("net.server_url", kBaseUrl);
     settings.Set("sdk.ZndEvent.host", kAnalyticsHost);

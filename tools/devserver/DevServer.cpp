@@ -316,7 +316,34 @@ struct DevServer::Impl {
       StudioAnalytics::Reply r = analytics.Handle(req.method, req.body, Now(), *store);
       return Reply{r.status, std::move(r.body), "application/json", {}, false};
     }
+    if (req.path == kFamilyPolicyPath) return FamilyPolicy(req);
     return FromAnswer(Error(404, "unknown path " + req.path));
+  }
+
+  // The policy service answers its bare record, as the studio's common services do; a request without
+  // both ids is refused.
+  Reply FamilyPolicy(const httplib::Request& req) {
+    if (req.method != "POST") {
+      Reply r = FromAnswer(Error(405, req.path + " takes POST"));
+      r.headers.emplace_back("Allow", "POST");
+      return r;
+    }
+    httplib::Params form;
+    httplib::detail::parse_query_text(req.body, form);
+    auto field = [&form](const char* name) {
+      auto it = form.find(name);
+      return it == form.end() ? std::string() : it->second;
+    };
+    if (field("studio_id").empty() || field("app_id").empty()) {
+      return FromAnswer(Error(400, "studio_id and app_id are required"));
+    }
+    const FamilyPolicySettings policy = Settings()->familyPolicy;
+    Json answer = Json::object();
+    answer["id"] = policy.id;
+    answer["app_name"] = policy.app_name;
+    answer["popup_on_android"] = policy.popup_on_android;
+    answer["popup_on_ios"] = policy.popup_on_ios;
+    return Reply{200, Dump(answer), "application/json", {}, false};
   }
 
   Reply Game(const httplib::Request& req, const std::string& name) {
@@ -513,6 +540,8 @@ std::string DevServer::BaseUrl() const { return Url(kBasePath); }
 std::string DevServer::LegacyUrl() const { return Url(kLegacyPath); }
 std::string DevServer::AnalyticsHost() const { return Url("/studio_analytics"); }
 
+std::string DevServer::FamilyPolicyUrl() const { return Url(kFamilyPolicyPath); }
+
 std::string DevServer::SpecUrlPattern() const { return Url(kContentPath) + "kelvaris-ss-spec-{0}.json"; }
 std::string DevServer::LanguageUrlPattern() const { return Url(kContentPath) + "kelvaris-ss-{0}-{1}.json"; }
 void DevServer::Stop() { impl_->Stop(); }
@@ -677,6 +706,10 @@ void DevServer::SetLanguageVersion(int version) {
 
 void DevServer::SetConfig(std::vector<ConfigRow> rows) {
   impl_->ChangeSettings([&](ServerSettings& s) { s.config = std::move(rows); });
+}
+
+void DevServer::SetFamilyPolicy(const FamilyPolicySettings& policy) {
+  impl_->ChangeSettings([&](ServerSettings& s) { s.familyPolicy = policy; });
 }
 
 void DevServer::SetNow(std::optional<int64_t> unixSeconds) {

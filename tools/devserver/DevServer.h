@@ -6,6 +6,7 @@
 //   GET  /kelvaris-ss/prod/<file>      the spec document and text rows from the content folder
 //   POST /kelvaris_legacy/<path>       the legacy account server (LegacyServer.h)
 //   POST /studio_analytics/index.php   the studio's analytics service (StudioAnalytics.h)
+//   POST /studio_common/family_policy  the studio's age-policy service (form "studio_id", "app_id")
 //
 // Tests reach past the protocol through the hooks below: faults per path, the request log, mail, save
 // parts and their forceChanged flags, versions, status and bans. Every method is thread-safe.
@@ -50,6 +51,7 @@ class DevServer {
   static constexpr const char* kBasePath = "/kelvaris_ss/";
   static constexpr const char* kContentPath = "/kelvaris-ss/prod/";
   static constexpr const char* kLegacyPath = "/kelvaris_legacy/";
+  static constexpr const char* kFamilyPolicyPath = "/studio_common/family_policy";
 
   explicit DevServer(Options options);
   DevServer();  // in memory, default settings
@@ -71,6 +73,8 @@ class DevServer {
   std::string LegacyUrl() const;
   // "http://127.0.0.1:<port>/studio_analytics", the analytics host the client appends "/index.php" to.
   std::string AnalyticsHost() const;
+  // "http://127.0.0.1:<port>/studio_common/family_policy", the age-policy service.
+  std::string FamilyPolicyUrl() const;
   // Stops serving and waits for the threads; a delayed answer is cut short. Idempotent.
   void Stop();
 
@@ -123,6 +127,7 @@ class DevServer {
   void SetSpecVersion(int version);
   void SetLanguageVersion(int version);
   void SetConfig(std::vector<ConfigRow> rows);  // exactly these rows, none added
+  void SetFamilyPolicy(const FamilyPolicySettings& policy);
   // The server clock in Unix seconds; nullopt goes back to the system clock.
   void SetNow(std::optional<int64_t> unixSeconds);
   int64_t Now() const;

@@ -528,6 +528,40 @@ TEST(DevServerSettings, FileOverridesDefaultsAndKeepsEverySetting) {
   EXPECT_FALSE(ServerSettings::LoadFile("/nonexistent/devserver.settings.json", error));
 }
 
+TEST_F(DevServerTest, ThePolicyServiceAnswersItsSettingsToAFormWithBothIds) {
+  httplib::Client client("127.0.0.1", server.port());
+  const char* form = "application/x-www-form-urlencoded";
+  auto answer = client.Post(DevServer::kFamilyPolicyPath, "studio_id=vy&app_id=kelvaris", form);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 200);
+  EXPECT_EQ(answer->body, R"({"id":1,"app_name":"Kelvaris","popup_on_android":0,"popup_on_ios":0})");
+
+  kelvaris::devserver::FamilyPolicySettings policy;
+  policy.popup_on_android = 1;
+  server.SetFamilyPolicy(policy);
+  answer = client.Post(DevServer::kFamilyPolicyPath, "studio_id=vy&app_id=kelvaris", form);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(Json::parse(answer->body).at("popup_on_android"), 1);
+
+  for (const char* body : {"studio_id=vy", "app_id=kelvaris", "studio_id=&app_id=kelvaris", ""}) {
+    answer = client.Post(DevServer::kFamilyPolicyPath, body, form);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 400) << body;
+  }
+  answer = client.Get(DevServer::kFamilyPolicyPath);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 405);
+
+  std::string error;
+  auto s = ServerSettings::Parse(R"({"familyPolicy":{"popup_on_android":1,"app_name":"K"}})", "", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->familyPolicy.popup_on_android, 1);
+  EXPECT_EQ(s->familyPolicy.app_name, "K");
+  EXPECT_EQ(s->familyPolicy.id, 1);
+  EXPECT_FALSE(ServerSettings::Parse(R"({"familyPolicy":{"popup":1}})", "", error));
+  EXPECT_FALSE(ServerSettings::Parse(R"({"familyPolicy":[]})", "", error));
+}
+
 TEST(DevServerStart, AnUnusableDataDirIsReportedNotServed) {
   TempDir dir;
   std::ofstream(dir.file("file")) << "x";

@@ -40,6 +40,16 @@ bool ReadVersion(const Json& j, VersionSettings& v, std::string& error) {
          ReadInt(j, "min_app_version", v.min_app_version, error);
 }
 
+bool ReadFamilyPolicy(const Json& j, FamilyPolicySettings& f, std::string& error) {
+  if (!j.is_object()) {
+    error = "familyPolicy: must be an object";
+    return false;
+  }
+  return OnlyKnownKeys(j, {"id", "app_name", "popup_on_android", "popup_on_ios"}, "familyPolicy", error) &&
+         ReadInt(j, "id", f.id, error) && ReadString(j, "app_name", f.app_name, error) &&
+         ReadInt(j, "popup_on_android", f.popup_on_android, error) && ReadInt(j, "popup_on_ios", f.popup_on_ios, error);
+}
+
 bool ReadConfigRow(const Json& j, ConfigRow& row, std::string& error) {
   if (!j.is_object()) {
     error = "config: every row must be an object";
@@ -169,7 +179,7 @@ std::optional<ServerSettings> ServerSettings::Parse(const std::string& text, con
     return std::nullopt;
   }
   if (!OnlyKnownKeys(root, {"contentDir", "maxBodyBytes", "rankingListSize", "version", "config", "mail", "players",
-                      "legacyAccounts"},
+                      "legacyAccounts", "familyPolicy"},
                      "settings", error)) {
     return std::nullopt;
   }
@@ -185,6 +195,9 @@ std::optional<ServerSettings> ServerSettings::Parse(const std::string& text, con
   }
   s.maxBodyBytes = static_cast<size_t>(maxBody);
   if (const Json* v = FindField(root, "version"); v && !ReadVersion(*v, s.version, error)) return std::nullopt;
+  if (const Json* f = FindField(root, "familyPolicy"); f && !ReadFamilyPolicy(*f, s.familyPolicy, error)) {
+    return std::nullopt;
+  }
 
   std::vector<ConfigRow> rows;
   if (!ReadList(root, "config", rows, ReadConfigRow, error)) return std::nullopt;

@@ -54,6 +54,14 @@ struct SeedLegacyAccount {
   Json userData = Json::object();
 };
 
+// The studio policy service's answer: whether this app must ask the player's age (1) per platform.
+struct FamilyPolicySettings {
+  int id = 1;
+  std::string app_name = "Kelvaris";
+  int popup_on_android = 0;
+  int popup_on_ios = 0;
+};
+
 struct ServerSettings {
   std::string contentDir = "content";
   size_t maxBodyBytes = 1024 * 1024;
@@ -63,6 +71,7 @@ struct ServerSettings {
   std::vector<Mail> mail;
   std::vector<SeedPlayer> players;
   std::vector<SeedLegacyAccount> legacyAccounts;
+  FamilyPolicySettings familyPolicy;
 
   // ultra_enhance_max 10, ultra_enhance_material_count 3, storage_max 250, user_level_max 100.
   static std::vector<ConfigRow> DefaultConfig();
