@@ -1,6 +1,7 @@
 #pragma once
 // The menu canvas of the lobby scene: its tabs, screens, offers and notification dots.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,18 @@ class CvsInven : public engine::Component {
   int32_t shopItemLevelRefreshCount = 0;
   std::vector<RelicFlight> relicFlights;
   std::vector<SkillReward> skillRewards;
+  // Shows skill entries already granted, element i with card count i; onClose runs when the reveal closes.
+  void GetSkill(std::vector<std::shared_ptr<SSSkillData>> tempSkillDataList, std::vector<int32_t> addCnt,
+                std::function<void()> onClose = {}) {
+    // pending: PopupGetSkill::InitMulti and its close event
+    skillListRewards.push_back({std::move(tempSkillDataList), std::move(addCnt), static_cast<bool>(onClose)});
+  }
+  struct SkillListReward {
+    std::vector<std::shared_ptr<SSSkillData>> shown;
+    std::vector<int32_t> addCnt;
+    bool hasCloseAction = false;
+  };
+  std::vector<SkillListReward> skillListRewards;
   int32_t growPackOfferCount = 0;
   int32_t reviewPopupCount = 0;
   int32_t pvpOpenCheckCount = 0;
