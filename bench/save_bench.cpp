@@ -2,11 +2,13 @@
 // frame that touches everything, and the full save with its request text. Both have to stay small
 // next to a 16.7 ms frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/player/MNData.h"
 #include "engine/core/Engine.h"
@@ -18,11 +20,13 @@
 #include "online/NetworkManager.h"
 #include "testing/GameFixture.h"
 #include "testing/engine/AllocCounter.h"
+#include "testing/engine/TempDir.h"
 
 namespace {
 
 using kelvaris::testing::AllocationCount;
 using kelvaris::testing::GameFixture;
+using kelvaris::testing::TempDir;
 
 // Global allocations per save over the timed loop (0 in sanitizer builds, which count nothing).
 void CountAllocations(benchmark::State& state, long before, int savesPerIteration) {
@@ -33,22 +37,6 @@ void CountAllocations(benchmark::State& state, long before, int savesPerIteratio
 GameFixture::Options MidGamePlayer() {
   return {.player = GameFixture::Player::MidGame, .uid = 1234, .captureLog = false};
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvaris-bench-save-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Arg 1: the device stores on disk, the secure one enciphered, as a player's device has them.
 void UseDeviceStores(benchmark::State& state, GameFixture& p, const TempDir& dir) {
@@ -97,6 +85,29 @@ void BM_ItemRecordLocalSave(benchmark::State& state) {
   p.eng().System<engine::StoreSystem>().Save();
 }
 BENCHMARK(BM_ItemRecordLocalSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same record save timed one by one, for its spread: p50 and p99 in microseconds (the commit at the
+// frame's end excluded, as above).
+void BM_RecordSaveQuantiles(benchmark::State& state) {
+  GameFixture p(MidGamePlayer());
+  TempDir dir;
+  UseDeviceStores(state, p, dir);
+  std::vector<double> us;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    p.data()->SaveUserItemDataLocal();
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    p.secure()->ClearWrites();
+  }
+  std::sort(us.begin(), us.end());
+  const auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<size_t>(q * us.size()))]; };
+  if (!us.empty()) {
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+  }
+  p.eng().System<engine::StoreSystem>().Save();
+}
+BENCHMARK(BM_RecordSaveQuantiles)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The full save of everything as a pause runs it: the seven stamped exports and device stores, the
 // eight parts, the request text, its hand-over to a scripted transport, and the frame that delivers

@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "framework/IdSet.h"
 
 class Entity;
 
@@ -45,24 +46,8 @@ class MNUpdate : public engine::Component {
     int id = 0;  // the unit's instance id, still known once the unit is gone
   };
 
-  // Instance ids of the listed units: open addressing with linear probing, deletion by backward shift.
-  class IdSet {
-   public:
-    explicit IdSet(size_t capacity);
-    bool Contains(int id) const;
-    bool Insert(int id);  // false when present
-    bool Erase(int id);   // false when absent
-
-   private:
-    static constexpr int kEmpty = 0;  // instance ids start at 1
-    size_t Home(int id) const;
-    void Grow();
-    std::vector<int> slots_;
-    size_t count_ = 0;
-  };
-
   void RemoveAt(size_t index);
 
   std::vector<Listed> _listEntity;
-  IdSet listed_;
+  IdSet listed_;  // instance ids of the listed units
 };

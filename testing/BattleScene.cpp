@@ -14,8 +14,10 @@
 #include "data/player/MNData.h"
 #include "data/player/SSItemData.h"
 #include "data/player/SSPetData.h"
+#include "data/player/SSSkillData.h"
 #include "data/spec/SpecDataManager.h"
 #include "data/spec/SpecPetMetaData.h"
+#include "data/spec/SpecSkillMetaData.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonLibrary.h"
 #include "engine/core/Engine.h"
@@ -52,6 +54,7 @@ GameFixture::Options GameOptions(const BattleScene::Options& options) {
   o.player = GameFixture::Player::New;
   o.seed = options.seed;
   o.now = options.now;
+  o.captureLog = options.captureLog;
   o.settings = [](engine::Settings& settings) {
     settings.Set("content.dir", std::string(KELVARIS_SOURCE_DIR) + "/content");
   };
@@ -214,6 +217,20 @@ BattleScene& BattleScene::withSetItems(eSkillType type, int32_t n) {
     data->PushItemData(item);
   }
   RefreshPreset();
+  return *this;
+}
+
+BattleScene& BattleScene::withSkillValue(eSkillType type, float value) {
+  auto skill = data->GetSkillData(type);
+  if (!skill || !skill->specSkill) {
+    Debug::LogError("BattleScene: no skill " + std::to_string(static_cast<int32_t>(type)));
+    return *this;
+  }
+  auto own = std::make_shared<SpecSkillMetaData>(*skill->specSkill);
+  own->damage = value;
+  own->upValue = 0.0f;
+  skill->specSkill = std::move(own);
+  skill->lv = std::max(skill->lv, 1);
   return *this;
 }
 

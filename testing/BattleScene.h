@@ -59,6 +59,7 @@ class BattleScene {
   struct Options {
     uint64_t seed = 1;
     int64_t now = GameFixture::kNow;  // the manual clocks' start, Unix seconds
+    bool captureLog = true;           // false: the log goes nowhere (long runs, benchmarks)
   };
   using Builder = std::function<void(engine::SceneObject& root)>;
 
@@ -115,6 +116,8 @@ class BattleScene {
   // one per type (equipping never checks the limits).
   BattleScene& withSetItems(eSkillType type, int32_t n);
   BattleScene& withStage(eStageType type);
+  // The skill's value (its Damage()) fixed at `value` whatever its level, on its own copy of the row.
+  BattleScene& withSkillValue(eSkillType type, float value);
 
   // ---- The stage map (inactive until StartMap; its summons scripted until UseMapSummons)
   // Fills the map: `tiles` ground tiles 1 apart along x from the origin (each with a sprite), `decorations`

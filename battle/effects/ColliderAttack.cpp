@@ -34,7 +34,10 @@ void ColliderAttack::Attack(Entity* entity, float collSize, const HitInfo& attac
   _notKillCount = 0;
   _update = update;
   _attackHitInfo.CopyData(attackHitInfo);
-  _listEntity.clear();
+  hit_.Clear();
+  // Timers of an earlier use find another use key and leave their slots alone.
+  freeBatches_.clear();
+  for (size_t i = batches_.size(); i > 0; --i) freeBatches_.push_back(i - 1);
   ++arms_;
 
   gameObject()->SetActive(true);
@@ -58,10 +61,7 @@ void ColliderAttack::Attack(Entity* entity, float collSize, const HitInfo& attac
   }
 }
 
-bool ColliderAttack::IsHit(const Entity* entity) const {
-  return std::any_of(_listEntity.begin(), _listEntity.end(),
-                     [entity](const engine::Ref<Entity>& e) { return e.get() == entity; });
-}
+bool ColliderAttack::IsHit(const Entity* entity) const { return hit_.Contains(entity->GetInstanceID()); }
 
 void ColliderAttack::ShowHitFx(Entity* entity) const {
   kelvaris::Util::StartFX(entity->GetCenterPosition(), _hitFxName, _fxScale, entity->GetDirection(), nullptr);
@@ -82,14 +82,15 @@ void ColliderAttack::HitNewcomers(OnHit onHit) {
     // Each unit its own copy: what one unit's intake does to the damage never reaches another.
     HitInfo hit;
     hit.CopyData(_attackHitInfo);
+    const int id = unit->GetInstanceID();
     const bool killed = unit->BeHit(hit);
-    _listEntity.emplace_back(unit);
-    onHit(unit, killed);
+    hit_.Insert(id);
+    onHit(unit, id, killed);
   }
 }
 
 void ColliderAttack::Resolve() {
-  HitNewcomers([this](Entity* unit, bool killed) {
+  HitNewcomers([this](Entity* unit, int, bool killed) {
     if (killed) {
       ++_killCount;
       return;
@@ -112,7 +113,9 @@ void ColliderAttack::Update() {
 
 void ColliderAttack::UpdateAttack() {
   if (!_update || !gameObject()->activeInHierarchy()) return;
-  HitNewcomers([this](Entity* unit, bool) {
+  const bool reHit = _duration != -1.0f;
+  const size_t slot = reHit ? TakeBatch() : 0;
+  HitNewcomers([this, reHit, slot](Entity* unit, int id, bool) {
     // Shown on every unit hit, killed or not.
     if (!_hitFxName.empty()) {
       if (_hitFxName == kBlowHit) {
@@ -120,21 +123,36 @@ void ColliderAttack::UpdateAttack() {
       }
       ShowHitFx(unit);
     }
-    if (_duration != -1.0f) ScheduleReHit(unit);
+    if (reHit) batches_[slot].push_back(id);
   });
+  if (!reHit) return;
+  if (batches_[slot].empty()) {
+    freeBatches_.push_back(slot);
+  } else {
+    ScheduleReHit(slot);
+  }
 }
 
-void ColliderAttack::ScheduleReHit(Entity* unit) {
+size_t ColliderAttack::TakeBatch() {
+  if (freeBatches_.empty()) {
+    batches_.emplace_back();
+    return batches_.size() - 1;
+  }
+  const size_t slot = freeBatches_.back();
+  freeBatches_.pop_back();
+  batches_[slot].clear();
+  return slot;
+}
+
+void ColliderAttack::ScheduleReHit(size_t slot) {
   engine::Ref<ColliderAttack> self = this;
-  engine::Ref<Entity> hitUnit = unit;
   const uint64_t use = UseKey();
-  engine::tween::NewSequence().SetTarget(this).AppendInterval(_duration).AppendCallback([self, hitUnit, use] {
+  engine::tween::NewSequence().SetTarget(this).AppendInterval(_duration).AppendCallback([self, use, slot] {
     ColliderAttack* attack = self.get();
-    const Entity* target = hitUnit.get();
-    // A removal made for an earlier use never touches this one's list.
-    if (!attack || !target || attack->UseKey() != use) return;
-    auto it = std::find_if(attack->_listEntity.begin(), attack->_listEntity.end(),
-                           [target](const engine::Ref<Entity>& e) { return e.get() == target; });
-    if (it != attack->_listEntity.end()) attack->_listEntity.erase(it);
+    // A timer made for an earlier use never touches this one's hits.
+    if (!attack || attack->UseKey() != use) return;
+    for (int id : attack->batches_[slot]) attack->hit_.Erase(id);
+    attack->batches_[slot].clear();
+    attack->freeBatches_.push_back(slot);
   });
 }

@@ -17,6 +17,7 @@
 #include "battle/units/HitInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "framework/IdSet.h"
 
 namespace engine {
 class SceneObject;
@@ -42,7 +43,6 @@ class ColliderAttack : public engine::Component {
   engine::Ref<Entity> _entity;
   engine::Ref<AtkColl> _atkColl;
   engine::Ref<engine::SceneObject> _selfObject;
-  std::vector<engine::Ref<Entity>> _listEntity;  // hit by this use
   bool _update = false;
   float _duration = -1.0f;
   HitInfo _attackHitInfo;
@@ -62,12 +62,17 @@ class ColliderAttack : public engine::Component {
   bool IsHit(const Entity* entity) const;
   void ShowHitFx(Entity* entity) const;
   // Hits every listed unit this use has not hit yet with its own copy of the hit, lists it as hit, then
-  // calls onHit(unit, killed).
+  // calls onHit(unit, its instance id, killed).
   template <class OnHit>
   void HitNewcomers(OnHit onHit);
-  // The unit may be hit again _duration from now.
-  void ScheduleReHit(Entity* unit);
+  // The units of batch `slot` (hit in one pass) may be hit again _duration from now: one timer for them all.
+  void ScheduleReHit(size_t slot);
+  size_t TakeBatch();
 
   uint32_t arms_ = 0;
   std::vector<engine::Ref<Entity>> snapshot_;  // reused every pass
+  IdSet hit_;                                  // instance ids hit by this use and not due again yet
+  // Ids hit in one pass and due again together, by slot; slots are reused once their timer has run.
+  std::vector<std::vector<int>> batches_;
+  std::vector<size_t> freeBatches_;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/num/Num.h"
+#include "engine/tween/Tween.h"
 #include "framework/MNObjectPool.h"
 #include "framework/Util.h"
 #include "testing/BattleScene.h"
@@ -134,6 +135,19 @@ TEST_F(ColliderAttackTest, ContinuousReHitsAfterItsInterval) {
   scene.RunFor(1.0f);
   EXPECT_EQ(Hits(), once + 1);
   (void)monster;
+}
+
+TEST_F(ColliderAttackTest, UnitsHitInOnePassShareOneReHitTimerAndAllComeBack) {
+  constexpr int kUnits = 40;
+  for (int i = 0; i < kUnits; ++i) Monster(static_cast<float>(i) * 0.02f, 1000000);
+  const int tweens = engine::tween::ActiveCount();
+  const int64_t start = Hits();
+  Util::OnColliderAttackDuration(hero, 2.0f, {}, Hit(1), true, nullptr, 0.2f, "", 1.0f);
+  scene.Step();
+  EXPECT_EQ(Hits(), start + kUnits);
+  EXPECT_EQ(engine::tween::ActiveCount(), tweens + 1) << "one timer for the pass, not one per unit";
+  scene.RunFor(0.3f);
+  EXPECT_EQ(Hits(), start + 2 * kUnits) << "every unit of the pass hit again";
 }
 
 TEST_F(ColliderAttackTest, AReArmedAttackSeesNoStaleRemoval) {

@@ -229,13 +229,14 @@ void Entity::Event(engine::TrackEntry& trackEntry, const engine::AnimationEvent&
 }
 
 void Entity::BeHitEffect() {
-  if (!Skeleton() || engine::tween::IsTweening(colorTweenId_)) return;
+  if (!Skeleton() || (flash_.IsActive() && !flash_.IsComplete())) return;
   auto step = [this](float alpha) {
     return engine::tween::To<engine::Color>([] { return engine::Color::white(); },
                                             [this](engine::Color c) { SetSkeletonColorShader(c); },
                                             engine::Color(1, 1, 1, alpha), kFlashStep);
   };
-  engine::tween::NewSequence().SetId(colorTweenId_).SetTarget(this).Append(step(0.7f)).Append(step(0.0f));
+  flash_ = engine::tween::NewSequence();
+  flash_.SetId(colorTweenId_).SetTarget(this).Append(step(0.7f)).Append(step(0.0f));
 }
 
 void Entity::SetSkeletonColorShader(engine::Color color, engine::SkeletonAnimation* sk) {

@@ -29,6 +29,7 @@
 #include "engine/move/TransformAccessArray.h"
 #include "engine/move/TransformJob.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -274,5 +275,7 @@ class Entity : public engine::Component {
   // Tween ids, built once per unit so the steps never build texts.
   std::string introTweenId_;
   std::string colorTweenId_;
+  // The hit flash running now, if any: asked in O(1) on every hit, where a query by id scans every tween.
+  engine::tween::Sequence flash_;
   bool handlersBound_ = false;
 };

@@ -30,6 +30,7 @@
 #include "framework/MNMonsterPool.h"
 #include "framework/MNObjectPool.h"
 #include "testing/BattleScene.h"
+#include "testing/BattleSceneSoak.h"
 
 namespace {
 
@@ -76,14 +77,7 @@ class WatchedHero : public HeroEntity {
   }
 };
 
-void Arm(HeroEntity& hero) {
-  hero._stats._hpMax = 1000000;
-  hero._stats._damage = 40;
-  hero._stats._moveSpeed = 2.0f;
-  hero._stats._atkSpeed = 1.5f;
-  hero._stats._idleAniSpeed = 1.0f;
-  hero._stats._criticalPer = 30.0f;
-}
+void Arm(HeroEntity& hero) { kelvaris::testing::ArmMainLineHero(hero); }
 
 void AddMonster(BattleScene& scene, const std::string& name) {
   scene.AddTemplate(*scene.monsterPool, name, BattleScene::BuildMainLineEnemy<WatchedMonster>);

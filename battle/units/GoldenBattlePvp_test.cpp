@@ -34,6 +34,7 @@
 #include "framework/MNPoolUse.h"
 #include "online/PvpController.h"
 #include "testing/BattleScene.h"
+#include "testing/BattleSceneSoak.h"
 #include "testing/FireEffects.h"
 #include "testing/MatchStandIn.h"
 #include "testing/ThunderEffects.h"
@@ -129,22 +130,8 @@ class Watched : public Base {
 using WatchedHero = Watched<HeroEntity>;
 using WatchedAI = Watched<AIEntity>;
 
-void SetFighterStats(Entity& unit) {
-  unit._stats._hpMax = 20000;
-  unit._stats._damage = 40;
-  unit._stats._moveSpeed = 2.0f;
-  unit._stats._atkSpeed = 1.5f;
-  unit._stats._idleAniSpeed = 1.0f;
-  unit._stats._criticalPer = 20.0f;
-}
-
-// Room and pace for four skills on both sides.
-SkillStats FighterSkillStats() {
-  SkillStats stats;
-  stats._maxMana = 100.0f;
-  stats._manaSpeed = 8.0f;
-  return stats;
-}
+using kelvaris::testing::FighterSkillStats;
+using kelvaris::testing::SetFighterStats;
 
 class PvpBattle : public ::testing::Test {
  protected:
