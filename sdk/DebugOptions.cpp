@@ -25,6 +25,15 @@ MNData* Data(const char* option) {
   return MNData::ins.get();
 }
 
+// One change to the user record, then its local save.
+template <class Change>
+void ChangeUser(const char* option, Change change) {
+  MNData* data = Data(option);
+  if (!data) return;
+  change(*data);
+  data->SaveUserDataLocal();
+}
+
 void Flip(engine::SceneObject* obj) {
   if (obj) obj->SetActive(!obj->activeSelf());
 }
@@ -51,10 +60,7 @@ void DebugOptions::GetNewPets() {
 }
 
 void DebugOptions::GetNewCharacter() {
-  MNData* data = Data("GetNewCharacter");
-  if (!data) return;
-  data->HireHero(kNewCharacter);
-  data->SaveUserDataLocal();
+  ChangeUser("GetNewCharacter", [](MNData& data) { data.HireHero(kNewCharacter); });
 }
 
 void DebugOptions::GetSpecialSkill() {
@@ -79,31 +85,19 @@ void DebugOptions::GetSpecialSkill() {
 }
 
 void DebugOptions::AddHalloweenCnt() {
-  MNData* data = Data("AddHalloweenCnt");
-  if (!data) return;
-  data->AddEventCurrency(kHalloweenCnt);
-  data->SaveUserDataLocal();
+  ChangeUser("AddHalloweenCnt", [](MNData& data) { data.AddEventCurrency(kHalloweenCnt); });
 }
 
 void DebugOptions::AddPvpPoint() {
-  MNData* data = Data("AddPvpPoint");
-  if (!data) return;
-  data->AddPvpPoint(kPvpPoint);
-  data->SaveUserDataLocal();
+  ChangeUser("AddPvpPoint", [](MNData& data) { data.AddPvpPoint(kPvpPoint); });
 }
 
 void DebugOptions::SubPvpPoin() {
-  MNData* data = Data("SubPvpPoin");
-  if (!data) return;
-  data->AddPvpPoint(-kPvpPoint);
-  data->SaveUserDataLocal();
+  ChangeUser("SubPvpPoin", [](MNData& data) { data.AddPvpPoint(-kPvpPoint); });
 }
 
 void DebugOptions::LEVEL_MAX() {
-  MNData* data = Data("LEVEL_MAX");
-  if (!data) return;
-  data->AddExp(kLevelMaxExp);
-  data->SaveUserDataLocal();
+  ChangeUser("LEVEL_MAX", [](MNData& data) { data.AddExp(kLevelMaxExp); });
 }
 
 void DebugOptions::SET_ITEM_ADD() {
