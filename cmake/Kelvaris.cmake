@@ -2,6 +2,9 @@
 add_library(kelvaris_options INTERFACE)
 target_compile_options(kelvaris_options INTERFACE
   -Wall -Wextra -Werror -fwrapv -ffp-contract=off)
+if(KELVARIS_DEBUG_OPTIONS)
+  target_compile_definitions(kelvaris_options INTERFACE KELVARIS_DEBUG_OPTIONS=1)
+endif()
 if(KELVARIS_SANITIZE)
   target_compile_options(kelvaris_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -16,6 +19,11 @@ function(kelvaris_collect src_var test_var folder)
   list(FILTER _tests INCLUDE REGEX ".*_test\\.cpp$")
   set(_src ${_all})
   list(FILTER _src EXCLUDE REGEX ".*_(test|fuzz)\\.cpp$")
+  # Without the debug options, the debug panel and the options it lists are not built at all.
+  if(NOT KELVARIS_DEBUG_OPTIONS)
+    list(FILTER _src EXCLUDE REGEX ".*/(DebugPanel|DebugOptions)[^/]*\\.cpp$")
+    list(FILTER _tests EXCLUDE REGEX ".*/(DebugPanel|DebugOptions)[^/]*\\.cpp$")
+  endif()
   set(${src_var} ${_src} PARENT_SCOPE)
   set(${test_var} ${_tests} PARENT_SCOPE)
 endfunction()

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -227,6 +228,18 @@ class CvsInven : public engine::Component {
   int32_t shopItemLevelRefreshCount = 0;
   std::vector<RelicFlight> relicFlights;
   std::vector<SkillReward> skillRewards;
+  // Shows skill entries already granted, element i with card count i; onClose runs when the reveal closes.
+  void GetSkill(std::vector<std::shared_ptr<SSSkillData>> tempSkillDataList, std::vector<int32_t> addCnt,
+                std::function<void()> onClose = {}) {
+    // pending: PopupGetSkill::InitMulti and its close event
+    skillListRewards.push_back({std::move(tempSkillDataList), std::move(addCnt), static_cast<bool>(onClose)});
+  }
+  struct SkillListReward {
+    std::vector<std::shared_ptr<SSSkillData>> shown;
+    std::vector<int32_t> addCnt;
+    bool hasCloseAction = false;
+  };
+  std::vector<SkillListReward> skillListRewards;
   int32_t shopGoldRefreshCount = 0;
   int32_t iapPriceUpdateCount = 0;
   int32_t thunderSkillPackGrants = 0;

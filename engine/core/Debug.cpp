@@ -1,4 +1,5 @@
 #include "engine/core/Debug.h"
+#include "engine/core/LogListeners.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,8 @@ struct LogState {
   std::mutex mutex;
   LogSink sink;
   std::vector<std::string> secrets;
+  std::vector<std::pair<int, LogSink>> listeners;
+  int nextListener = 1;
 };
 
 LogState& State() {
@@ -43,17 +46,40 @@ void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message)
 void Debug::Write(LogLevel level, std::string_view message) {
   LogSink sink;
   std::string text;
+  std::vector<std::pair<int, LogSink>> listeners;
   {
     auto& st = State();
     std::lock_guard lock(st.mutex);
     text = RedactLocked(st.secrets, message);
     sink = st.sink;
+    listeners = st.listeners;
   }
   if (sink) {
     sink(level, text);
   } else {
     WriteStderr(level, text);
   }
+  for (const auto& entry : listeners) entry.second(level, text);
+}
+
+size_t LogListeners::Count() {
+  auto& st = State();
+  std::lock_guard lock(st.mutex);
+  return st.listeners.size();
+}
+
+int LogListeners::Add(LogSink listener) {
+  auto& st = State();
+  std::lock_guard lock(st.mutex);
+  const int handle = st.nextListener++;
+  if (listener) st.listeners.emplace_back(handle, std::move(listener));
+  return handle;
+}
+
+void LogListeners::Remove(int handle) {
+  auto& st = State();
+  std::lock_guard lock(st.mutex);
+  std::erase_if(st.listeners, [handle](const auto& entry) { return entry.first == handle; });
 }
 
 LogSink Debug::SetSink(LogSink sink) {
