@@ -36,6 +36,7 @@
 #include "framework/MNObjectPool.h"
 #include "framework/Util.h"
 #include "online/PvpController.h"
+#include "testing/ArenaRoom.h"
 #include "testing/FireEffects.h"
 #include "testing/MatchStandIn.h"
 #include "testing/ThunderEffects.h"
@@ -282,37 +283,7 @@ void FieldBattle::RunFor(float seconds) {
 
 RoyaleBattle::RoyaleBattle(Options options) : scene(SceneOptions(options.seed, options.captureLog)) {
   const eStageType type = eStageType::PVPRoomMulti;
-  scene.data->userData.pvpPoint = 2200;
-  scene.data->userData.atkLevel = 300;
-  scene.data->userData.hpLevel = 300;
-  scene.data->userData.hpSpdLevel = 300;
-  scene.withSlots(eSkillType::FireBall, eSkillType::FireMeteor, eSkillType::FireOrb, eSkillType::FireBoom);
-  scene.withStage(type);
-  UseFireEffects(scene);
-  UseThunderEffects(scene);
-  scene.AddTemplate(*scene.objectPool, "DamageText", DamageText::Build, 4);
-  scene.AddTemplate(*scene.heroPool, std::string(MNHeroPool::kAIHero), [](engine::SceneObject& root) {
-    BattleScene::BuildUnitParts(root, {.skeleton = "hero_0"});
-    root.AddComponent<SkillEntity>()->_skillStats = FighterSkillStats();
-    SetFighterStats(*MNHeroPool::BuildAIHero<AIEntity>(root));
-  });
-  scene.AddTemplate(*scene.heroPool, std::string(MNHeroPool::kAIPet),
-                    [](engine::SceneObject& root) { root.AddComponent<PetEntity>(); });
-  scene.BuildMap(20, 0, 1);
-
-  hero = BattleScene::AddUnit<HeroEntity>(eTeamType::My, eUnitType::Hero, {0, 0, 0}, {.skeleton = "hero_0"});
-  SetFighterStats(*hero);
-  hero->GetSkillEntity()->_skillStats = FighterSkillStats();
-  scene.game->_heroEntity = hero;
-  scene.game->_stageType = type;
-  scene.game->pvpController = std::make_shared<PvpController>(type);
-  scene.game->pvpController->PositionIndex = 0;
-  hero->ResetHero();
-  scene.Step(kDt);
-  hero->_autoSkill = true;
-  hero->_autoSkillCoolMax = 0.5f;
-
-  scene.game->CheckPVPState();
+  hero = BuildArenaRoom<HeroEntity, AIEntity>(scene, type, kDt);
   std::vector<HeroEntity*> fighters{hero};
   for (const auto& ref : scene.game->pvpController->GetEntities()) {
     if (auto* ai = dynamic_cast<AIEntity*>(ref.get())) fighters.push_back(ai);

@@ -34,6 +34,7 @@
 #include "framework/MNPoolUse.h"
 #include "online/PvpController.h"
 #include "testing/BattleScene.h"
+#include "testing/ArenaRoom.h"
 #include "testing/BattleSceneSoak.h"
 #include "testing/FireEffects.h"
 #include "testing/MatchStandIn.h"
@@ -140,38 +141,7 @@ class PvpBattle : public ::testing::Test {
   // The room's set-up as the stage controller runs it, then the match stand-in over every fighter.
   void Build(eStageType type) {
     Log() = {};
-    // Tier 6: opponents of tiers 3 to 8, which the player's stat levels about match.
-    scene.data->userData.pvpPoint = 2200;
-    scene.data->userData.atkLevel = 300;
-    scene.data->userData.hpLevel = 300;
-    scene.data->userData.hpSpdLevel = 300;
-    scene.withSlots(eSkillType::FireBall, eSkillType::FireMeteor, eSkillType::FireOrb, eSkillType::FireBoom);
-    scene.withStage(type);
-    kelvaris::testing::UseFireEffects(scene);
-    kelvaris::testing::UseThunderEffects(scene);
-    scene.AddTemplate(*scene.objectPool, "DamageText", DamageText::Build, 4);
-    scene.AddTemplate(*scene.heroPool, std::string(MNHeroPool::kAIHero), [](engine::SceneObject& root) {
-      BattleScene::BuildUnitParts(root, {.skeleton = "hero_0"});
-      root.AddComponent<SkillEntity>()->_skillStats = FighterSkillStats();
-      SetFighterStats(*MNHeroPool::BuildAIHero<WatchedAI>(root));
-    });
-    scene.AddTemplate(*scene.heroPool, std::string(MNHeroPool::kAIPet),
-                      [](engine::SceneObject& root) { root.AddComponent<PetEntity>(); });
-    scene.BuildMap(20, 0, 1);
-
-    hero = BattleScene::AddUnit<WatchedHero>(eTeamType::My, eUnitType::Hero, {0, 0, 0}, {.skeleton = "hero_0"});
-    SetFighterStats(*hero);
-    hero->GetSkillEntity()->_skillStats = FighterSkillStats();
-    scene.game->_heroEntity = hero;
-    scene.game->_stageType = type;
-    scene.game->pvpController = std::make_shared<PvpController>(type);
-    scene.game->pvpController->PositionIndex = 0;
-    hero->ResetHero();
-    scene.Step();
-    hero->_autoSkill = true;
-    hero->_autoSkillCoolMax = 0.5f;
-
-    scene.game->CheckPVPState();
+    hero = kelvaris::testing::BuildArenaRoom<WatchedHero, WatchedAI>(scene, type, BattleScene::kFrame);
     std::vector<HeroEntity*> fighters{hero};
     for (const auto& ref : scene.game->pvpController->GetEntities()) {
       auto* ai = dynamic_cast<AIEntity*>(ref.get());
