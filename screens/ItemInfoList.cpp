@@ -21,7 +21,7 @@
 #include "screens/CvsInven.h"
 #include "screens/EquipSlots.h"
 #include "screens/ItemStatLines.h"
-#include "screens/PanelFade.h"
+#include "ui_kit/UIFade.h"
 #include "screens/PopupEqAllSell.h"
 #include "screens/PopupEqUpgrade.h"
 #include "screens/PopupSetItemCollection.h"
@@ -269,7 +269,7 @@ void ItemInfoList::OnClickSell() {
     Sell();
     return;
   }
-  if (_popupEqQuestion) kelvaris::screens::FadePanel(_popupEqQuestion->gameObject(), true);
+  if (_popupEqQuestion) UIFade::SetActiveFx(*_popupEqQuestion->gameObject(), true);
 }
 
 engine::Vector3 ItemInfoList::SellButtonPosition() const {
@@ -302,7 +302,7 @@ void ItemInfoList::AllSell() {
   for (size_t grade = 0; grade < sold.size(); ++grade) sold[grade] = BoxSet(static_cast<int32_t>(grade));
   MNData* data = MNData::ins.get();
   if (!anyBox || !data) return;
-  if (_popupEqAllSell) kelvaris::screens::FadePanel(_popupEqAllSell->gameObject(), false);
+  if (_popupEqAllSell) UIFade::SetActiveFx(*_popupEqAllSell->gameObject(), false);
 
   CvsInven* menu = CvsInven::ins.get();
   const engine::Vector3 from = SellButtonPosition();

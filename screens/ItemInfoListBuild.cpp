@@ -11,7 +11,7 @@
 #include "screens/PopupEqAllSell.h"
 #include "screens/PopupEqUpgrade.h"
 #include "screens/PopupUltraEnhance.h"
-#include "screens/PanelFade.h"
+#include "ui_kit/UIFade.h"
 #include "screens/ScreenBuild.h"
 #include "screens/SlotItem.h"
 #include "ui_kit/PopupQuestion.h"
@@ -47,7 +47,7 @@ PopupQuestion* BuildQuestion(SceneObject* list) {
   auto* confirm = MakeButton(panel, "_btnConfirm", {-180, -170}, {280, 100}, "OK");
   confirm->onClick.Add([question] { question->OnClickBtn(); });
   auto* cancel = MakeButton(panel, "_btnCancel", {180, -170}, {280, 100}, "X");
-  cancel->onClick.Add([panel] { FadePanel(panel, false); });
+  cancel->onClick.Add([panel] { UIFade::SetActiveFx(*panel, false); });
   panel->SetActive(false);
   return question;
 }
@@ -66,7 +66,7 @@ PopupEqAllSell* BuildAllSell(SceneObject* list) {
   });
   options->_btnAllSell = MakeButton(panel, "_btnAllSell", {-180, -250}, {280, 100}, "Sell");
   auto* close = MakeButton(panel, "_btnClose", {180, -250}, {280, 100}, "X");
-  close->onClick.Add([panel] { FadePanel(panel, false); });
+  close->onClick.Add([panel] { UIFade::SetActiveFx(*panel, false); });
   return options;
 }
 
@@ -120,7 +120,7 @@ ItemInfoList* BuildItemInfoList(SceneObject* screen) {
   list->_popupEqAllSell = BuildAllSell(panel);
   auto* allSell = MakeButton(panel, "_btnOpenAllSell", {390, row}, {180, 90}, "Sell all");
   PopupEqAllSell* options = list->_popupEqAllSell.get();
-  allSell->onClick.Add([options] { FadePanel(options->gameObject(), true); });
+  allSell->onClick.Add([options] { UIFade::SetActiveFx(*options->gameObject(), true); });
 
   SceneObject* upgrade = Panel(panel, "_popupUpgrade", {0, 0}, {1000, 1100});
   list->_popupUpgrade = upgrade->AddComponent<PopupEqUpgrade>();

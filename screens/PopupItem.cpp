@@ -17,7 +17,7 @@
 #include "framework/Util.h"
 #include "screens/EquipSlots.h"
 #include "screens/ItemStatLines.h"
-#include "screens/PanelFade.h"
+#include "ui_kit/UIFade.h"
 #include "screens/SlotItem.h"
 #include "engine/routine/Routine.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -98,17 +98,17 @@ engine::SceneObject* PopupItem::HeroChangePanel() const {
 void PopupItem::OnClickEqSlot(int32_t slot) {
   if (!_itemInfoList) return;
   _itemInfoList->Init(slot, false, nullptr);
-  kelvaris::screens::FadePanel(_itemInfoList->gameObject(), true);
+  UIFade::SetActiveFx(*_itemInfoList->gameObject(), true);
 }
 
 void PopupItem::OnClickClosePanel() {
   if (_itemInfoList && _itemInfoList->gameObject()->activeSelf()) {
-    kelvaris::screens::FadePanel(_itemInfoList->gameObject(), false);
+    UIFade::SetActiveFx(*_itemInfoList->gameObject(), false);
   } else if (engine::SceneObject* heroes = HeroChangePanel(); heroes && heroes->activeSelf()) {
-    kelvaris::screens::FadePanel(heroes, false);
+    UIFade::SetActiveFx(*heroes, false);
     RefreshHeroPreview();
   } else {
-    kelvaris::screens::FadePanel(gameObject(), false);
+    UIFade::SetActiveFx(*gameObject(), false);
   }
 }
 
