@@ -39,16 +39,6 @@ void Show(const engine::Ref<SceneObject>& obj, bool shown) {
   if (SceneObject* o = obj.get()) o->SetActive(shown);
 }
 
-// Fades the panel in through its UIFade, or switches it on when it has none.
-void FadeIn(SceneObject* panel) {
-  if (!panel) return;
-  if (UIFade* fade = panel->GetComponent<UIFade>()) {
-    fade->SetActiveFx(true);
-  } else {
-    panel->SetActive(true);
-  }
-}
-
 void FadeOut(const engine::Ref<UIFade>& panel) {
   if (UIFade* fade = panel.get()) fade->SetActiveFx(false);
 }
@@ -133,7 +123,7 @@ void CvsInven::OnClickBottomButton(int32_t idx) {
   }
   const bool wasOpen = panel->activeSelf();
   PopupAllClose();
-  if (!wasOpen) FadeIn(panel);
+  if (!wasOpen) UIFade::SetActiveFx(*panel, true);
 }
 
 bool CvsInven::PopupAllClose() {
@@ -155,7 +145,7 @@ void CvsInven::OpenHalloweenPopup() {
     Debug::LogError("CvsInven: no event shop panel");
     return;
   }
-  FadeIn(panel);
+  UIFade::SetActiveFx(*panel, true);
 }
 
 void CvsInven::OnClickEvent() {
@@ -219,7 +209,7 @@ void CvsInven::RefreshPostNoti() {
 void CvsInven::ShowReviewPopup() {
   if (LocalPrefsEx::getInt(kReviewKey, 0) != 0) return;
   LocalPrefsEx::setInt(kReviewKey, 1);
-  if (PopupQuestion* review = _popupReview.get()) FadeIn(review->gameObject());
+  if (PopupQuestion* review = _popupReview.get()) UIFade::SetActiveFx(*review->gameObject(), true);
 }
 
 void CvsInven::ShowLevelUp() {

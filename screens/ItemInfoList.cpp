@@ -64,9 +64,6 @@ bool ListsBefore(const std::pair<std::shared_ptr<SSItemData>, size_t>& a,
   return a.second < b.second;
 }
 
-// The sell-all box of a grade: set when its preference holds 1.
-bool BoxSet(int32_t grade) { return LocalPrefsEx::getInt(PopupEqAllSell::CheckBoxKey(grade), 0) == 1; }
-
 }  // namespace
 
 ItemInfoList::ItemInfoList() : _closeSizeY(804.3f), _openSizeY(1072.546f) {}
@@ -296,10 +293,10 @@ void ItemInfoList::Sell() {
 
 void ItemInfoList::AllSell() {
   bool anyBox = false;
-  for (int32_t grade = 0; grade < PopupEqAllSell::kBoxCount; ++grade) anyBox = anyBox || BoxSet(grade);
+  for (int32_t grade = 0; grade < PopupEqAllSell::kBoxCount; ++grade) anyBox = anyBox || PopupEqAllSell::IsChecked(grade);
   // Every grade an item can have, read once.
   std::array<bool, kelvaris::IndexGuard::kGradeCount> sold{};
-  for (size_t grade = 0; grade < sold.size(); ++grade) sold[grade] = BoxSet(static_cast<int32_t>(grade));
+  for (size_t grade = 0; grade < sold.size(); ++grade) sold[grade] = PopupEqAllSell::IsChecked(static_cast<int32_t>(grade));
   MNData* data = MNData::ins.get();
   if (!anyBox || !data) return;
   if (_popupEqAllSell) UIFade::SetActiveFx(*_popupEqAllSell->gameObject(), false);

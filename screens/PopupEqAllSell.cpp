@@ -2,20 +2,16 @@
 
 #include "framework/LocalPrefsEx.h"
 
-namespace {
-
-bool Set(int32_t grade) { return LocalPrefsEx::getInt(PopupEqAllSell::CheckBoxKey(grade), 0) == 1; }
-
-}  // namespace
+bool PopupEqAllSell::IsChecked(int32_t grade) { return LocalPrefsEx::getInt(CheckBoxKey(grade), 0) == 1; }
 
 void PopupEqAllSell::OnEnable() {
   for (size_t grade = 0; grade < _goCheckList.size(); ++grade) {
-    if (_goCheckList[grade]) _goCheckList[grade]->SetActive(Set(static_cast<int32_t>(grade)));
+    if (_goCheckList[grade]) _goCheckList[grade]->SetActive(IsChecked(static_cast<int32_t>(grade)));
   }
 }
 
 void PopupEqAllSell::OnClickCheckBox(int32_t grade) {
-  const bool set = !Set(grade);
+  const bool set = !IsChecked(grade);
   LocalPrefsEx::setInt(CheckBoxKey(grade), set ? 1 : 0);
   if (grade >= 0 && static_cast<size_t>(grade) < _goCheckList.size() && _goCheckList[static_cast<size_t>(grade)]) {
     _goCheckList[static_cast<size_t>(grade)]->SetActive(set);

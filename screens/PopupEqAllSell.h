@@ -24,6 +24,8 @@ class PopupEqAllSell : public engine::Component {
   engine::Ref<engine::ui::Button> _btnAllSell;
 
   static std::string CheckBoxKey(int32_t grade) { return "EQ_ALL_SELL_CHECK_BOX" + std::to_string(grade); }
+  // The sell-all box of a grade: set when its preference holds 1.
+  static bool IsChecked(int32_t grade);
 
   // Box g flips: 0 when it held 1, else 1 (a missing key too); its mark follows.
   void OnClickCheckBox(int32_t grade);
