@@ -226,10 +226,7 @@ void ChatUI::OnEnterSend() {
   using engine::input::Input;
   using engine::input::KeyCode;
   if (!Input::GetKey(KeyCode::Return) && !Input::GetKey(KeyCode::KeypadEnter)) return;
-  engine::ui::InputField* field = InputFieldChat.get();
-  if (!field) return;
-  SendChatMessage(field->text());
-  field->SetText("");
+  OnClickSend();
 }
 
 void ChatUI::SendChatMessage(const std::string& text) {
@@ -250,12 +247,11 @@ void ChatUI::SendChatMessage(const std::string& text) {
 void ChatUI::RunTips(float dt) {
   switch (tipState) {
     case 0:
-      SetLabel(alertText, LocalText("ui_chat_tip_" + std::to_string(1)));
+      SetLabel(alertText, LocalText("ui_chat_tip_1"));
       tipState = 1;
       timer = kTipShowSeconds;
       [[fallthrough]];
     case 1:
-      if (tipState != 1) break;
       timer -= dt;
       if (timer > 0.0f) break;
       SetLabel(alertText, "");
