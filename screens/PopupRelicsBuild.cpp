@@ -46,7 +46,7 @@ void BuildGrid(SceneObject* panel, PopupRelics& screen) {
   grid->spacing = {12, 12};
   auto spec = SpecDataManager::Instance();
   const auto rows = static_cast<int32_t>(spec ? spec->Relics().size() : 0);
-  if (rows == 0) Debug::LogWarning("BuildPopupRelics: no relic rows; the grid takes its minimum");
+  // Without rows (a lobby before the tables are in) the grid takes its minimum.
   const int32_t count = CellCount(rows, kMinItemCells);
   for (int32_t i = 0; i < count; ++i) screen._cellRelics.emplace_back(Cell(content, std::to_string(i), {0, 0}));
 }
