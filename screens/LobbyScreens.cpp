@@ -15,6 +15,7 @@
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
 #include "screens/CvsInvenBuild.h"
+#include "screens/HalloweenEventBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/PopupRelicsBuild.h"
 #include "screens/RewardPopupsBuild.h"
@@ -78,6 +79,7 @@ constexpr std::array kBuilders{
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
+    ScreenBuilder{"HalloweenEvent", BuildHalloweenEvent},
     ScreenBuilder{"MenuBar", BuildMenuBar},
 };
 
