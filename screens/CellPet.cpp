@@ -64,8 +64,9 @@ void CellPet::Init(std::shared_ptr<SSPetData> petData, bool isGetUi, int32_t sto
 void CellPet::RefreshCell() {
   Show(_goFx1, false);
   Show(_goFx2, false);
+  // A pet the player's record has no entry for yet (the merge adds them) has nothing to show.
   if (!_petData) {
-    Debug::LogWarning("CellPet: no pet entry to show");
+    gameObject()->SetActive(false);
     return;
   }
   _specPet = _petData->GetSpecPetData();

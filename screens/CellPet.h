@@ -56,6 +56,7 @@ class CellPet : public engine::Component {
   engine::Ref<engine::ui::Slider> _sldExp;
 
   // Switches the cell on and shows the player's entry; a reveal cell shows stoneCnt stones unless -1.
+  // Without an entry the cell is hidden.
   void Init(std::shared_ptr<SSPetData> petData, bool isGetUi, int32_t stoneCnt);
   // Shows pet idx of the tables at that level (the profile); the marks stay as they are. An id without a
   // row hides the cell.
