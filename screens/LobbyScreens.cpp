@@ -17,6 +17,7 @@
 #include "screens/CvsInvenBuild.h"
 #include "screens/PetScreensBuild.h"
 #include "screens/PopupItemBuild.h"
+#include "screens/PopupRelicsBuild.h"
 #include "screens/RewardPopupsBuild.h"
 #include "screens/SlotItem.h"
 
@@ -73,6 +74,7 @@ constexpr std::array kBuilders{
     ScreenBuilder{"MenuButtons", BuildMenuButtons},
     ScreenBuilder{"ItemCells", BuildItemCells},
     ScreenBuilder{"PopupItem", BuildPopupItem},
+    ScreenBuilder{"PopupRelics", BuildPopupRelics},
     // The reward panels, the item detail and the draw odds.
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
     ScreenBuilder{"PetScreens", BuildPetScreens},
