@@ -16,6 +16,7 @@
 #include "screens/CvsInven.h"
 #include "screens/CvsInvenBuild.h"
 #include "screens/HalloweenEventBuild.h"
+#include "screens/PetScreensBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/PopupRelicsBuild.h"
 #include "screens/RewardPopupsBuild.h"
@@ -77,6 +78,7 @@ constexpr std::array kBuilders{
     ScreenBuilder{"PopupRelics", BuildPopupRelics},
     // The reward panels, the item detail and the draw odds.
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
+    ScreenBuilder{"PetScreens", BuildPetScreens},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
     ScreenBuilder{"HalloweenEvent", BuildHalloweenEvent},

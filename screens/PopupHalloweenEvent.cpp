@@ -68,10 +68,12 @@ PopupGetPet* PetReveal(PopupHalloweenEvent* shop) {
 bool GrantPets(PopupHalloweenEvent* shop, int32_t petIdx, int32_t cnt) {
   PopupGetPet* pets = PetReveal(shop);
   if (!pets) return false;
-  // pending: PopupGetPet::InitWithSpecificIndex and InitWithRandom
-  (void)petIdx;
-  (void)cnt;
-  return false;
+  if (petIdx > 0) {
+    pets->InitWithSpecificIndex(petIdx);
+  } else {
+    pets->InitWithRandom(cnt);
+  }
+  return true;
 }
 
 bool GrantSkill(MNData& data, eSkillType type, PopupHalloweenEvent* shop) {
