@@ -18,9 +18,11 @@
 #include "flow/MNTimer.h"
 #include "framework/MNObjectPool.h"
 #include "framework/Util.h"
+#include "screens/CellRelics.h"
 #include "screens/CvsInven.h"
 #include "screens/PeriodEvent.h"
 #include "screens/PeriodPopupListItem.h"
+#include "screens/PopupGetRelics.h"
 #include "screens/UIHalloweenPack.h"
 #include "screens/UI_HalloweenCurruncy.h"
 #include "testing/LobbyTest.h"
@@ -105,6 +107,34 @@ TEST_F(HalloweenTest, ARowAtExactlyTheBalanceBuysAndEquipsTheHero) {
   EXPECT_EQ(lobby.floats(), std::vector<std::string>{"local_48"});
   EXPECT_EQ(shop->eventCurrencyText->text(), "x0");
   EXPECT_FALSE(Row(*shop, 2)->gameObject()->activeSelf());
+}
+
+TEST_F(HalloweenTest, PetSkillAndRelicRowsGrantAtTheTapAndSpendOnlyThen) {
+  PopupHalloweenEvent* shop = Open();
+  int32_t prices = 0;
+  for (int32_t item : {3, 0, 6}) prices += Row(*shop, item)->eventCurrencyPrice;
+  data.AddEventCurrency(prices);
+  const int32_t cards = data.GetSkillData(eSkillType::PassiveDoubleCasting)->cnt;
+  const int32_t level = data.GetSkillData(eSkillType::PassiveDoubleCasting)->lv;
+
+  Row(*shop, 3)->OnItemClicked();
+  EXPECT_EQ(data.GetPetData(21)->lv, 1);
+  EXPECT_FALSE(Row(*shop, 3)->gameObject()->activeSelf());
+
+  Row(*shop, 0)->OnItemClicked();
+  const auto& skill = *data.GetSkillData(eSkillType::PassiveDoubleCasting);
+  EXPECT_TRUE(skill.lv > level || skill.cnt == cards + 1);
+
+  const size_t flights = lobby.menu()->relicFlights.size();
+  Row(*shop, 6)->OnItemClicked();
+  // Two random relics, each flown to the relic tab as it is granted.
+  EXPECT_EQ(lobby.menu()->relicFlights.size(), flights + 2);
+  PopupGetRelics* reveal = shop->popupGetRelics.get();
+  ASSERT_NE(reveal, nullptr);
+  EXPECT_TRUE(reveal->gameObject()->activeSelf());
+  EXPECT_TRUE(reveal->cellRelics[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(reveal->cellRelics[2]->gameObject()->activeSelf());
+  EXPECT_EQ(data.GetEventCurrency(), 0);
 }
 
 TEST(HalloweenShortTest, ShortOfTokensSendsThePlayerToTheEventStageFromWaveEleven) {
