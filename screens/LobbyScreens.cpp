@@ -17,6 +17,7 @@
 #include "screens/CvsInvenBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/RewardPopupsBuild.h"
+#include "screens/SkillScreensBuild.h"
 #include "screens/SlotItem.h"
 
 namespace kelvaris::screens {
@@ -74,6 +75,8 @@ constexpr std::array kBuilders{
     ScreenBuilder{"PopupItem", BuildPopupItem},
     // The reward panels, the item detail and the draw odds.
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
+    // The skill screen and the skill-card reveal.
+    ScreenBuilder{"Skills", BuildSkillScreens},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
     ScreenBuilder{"MenuBar", BuildMenuBar},
