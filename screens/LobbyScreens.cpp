@@ -19,6 +19,7 @@
 #include "screens/PopupItemBuild.h"
 #include "screens/PopupRelicsBuild.h"
 #include "screens/RewardPopupsBuild.h"
+#include "screens/SkillScreensBuild.h"
 #include "screens/SlotItem.h"
 
 namespace kelvaris::screens {
@@ -78,6 +79,8 @@ constexpr std::array kBuilders{
     // The reward panels, the item detail and the draw odds.
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
     ScreenBuilder{"PetScreens", BuildPetScreens},
+    // The skill screen and the skill-card reveal.
+    ScreenBuilder{"Skills", BuildSkillScreens},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
     ScreenBuilder{"MenuBar", BuildMenuBar},
