@@ -18,7 +18,9 @@
 #include "framework/StringConst.h"
 #include "framework/Util.h"
 #include "online/NetworkManager.h"
+#include "screens/PopupRebirth.h"
 #include "screens/PopupUpdateNote.h"
+#include "screens/UIHeroChange.h"
 #include "ui_kit/PopupQuestion.h"
 #include "ui_kit/UEPopup.h"
 #include "ui_kit/UIFade.h"
@@ -249,8 +251,10 @@ void CvsInven::RefreshShopGoldCnt() {
 }
 
 void CvsInven::IapTextPriceUpdate() {
-  // pending: the localised prices of the shop, the hero screen and the rebirth screen
+  // pending: the localised prices of the shop
   ++iapPriceUpdateCount;
+  if (UIHeroChange* heroes = _heroChange.get()) heroes->RefreshIapPriceText();
+  if (PopupRebirth* rebirth = PopupRebirth::ins.get()) rebirth->RefreshIapPrice();
 }
 
 void CvsInven::GetThunderSkillPackBuy() {

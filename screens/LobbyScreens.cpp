@@ -15,6 +15,7 @@
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
 #include "screens/CvsInvenBuild.h"
+#include "screens/HeroScreensBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/RewardPopupsBuild.h"
 #include "screens/SlotItem.h"
@@ -72,6 +73,8 @@ constexpr std::array kBuilders{
     ScreenBuilder{"MenuButtons", BuildMenuButtons},
     ScreenBuilder{"ItemCells", BuildItemCells},
     ScreenBuilder{"PopupItem", BuildPopupItem},
+    // The hero screen (inside the equipment screen), the stat-upgrade tab and the rebirth screen.
+    ScreenBuilder{"HeroScreens", BuildHeroScreens},
     // The reward panels, the item detail and the draw odds.
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
