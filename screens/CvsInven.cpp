@@ -26,9 +26,11 @@
 #include "online/NetworkManager.h"
 #include "screens/CellRelics.h"
 #include "screens/PopupGetSkill.h"
+#include "screens/PopupRebirth.h"
 #include "screens/PopupRelics.h"
 #include "screens/PopupSkill.h"
 #include "screens/PopupUpdateNote.h"
+#include "screens/UIHeroChange.h"
 #include "ui_kit/PopupQuestion.h"
 #include "ui_kit/UEPopup.h"
 #include "ui_kit/UIFade.h"
@@ -305,8 +307,10 @@ void CvsInven::RefreshShopGoldCnt() {
 }
 
 void CvsInven::IapTextPriceUpdate() {
-  // pending: the localised prices of the shop, the hero screen and the rebirth screen
+  // pending: the localised prices of the shop
   ++iapPriceUpdateCount;
+  if (UIHeroChange* heroes = _heroChange.get()) heroes->RefreshIapPriceText();
+  if (PopupRebirth* rebirth = PopupRebirth::ins.get()) rebirth->RefreshIapPrice();
 }
 
 void CvsInven::GetThunderSkillPackBuy(std::vector<std::shared_ptr<SSSkillData>> before) {

@@ -15,6 +15,7 @@
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
 #include "screens/CvsInvenBuild.h"
+#include "screens/HeroScreensBuild.h"
 #include "screens/PetScreensBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/PopupRelicsBuild.h"
@@ -76,6 +77,8 @@ constexpr std::array kBuilders{
     ScreenBuilder{"ItemCells", BuildItemCells},
     ScreenBuilder{"PopupItem", BuildPopupItem},
     ScreenBuilder{"PopupRelics", BuildPopupRelics},
+    // The hero screen (inside the equipment screen), the stat-upgrade tab and the rebirth screen.
+    ScreenBuilder{"HeroScreens", BuildHeroScreens},
     // The reward panels, the item detail and the draw odds.
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
     ScreenBuilder{"PetScreens", BuildPetScreens},

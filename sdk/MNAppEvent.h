@@ -87,6 +87,18 @@ class MNAppEvent : public engine::Component {
     idfaReports.push_back(result);
   }
 
+  // The hero screen opened: "HERO_CHANGE_BTN_CLICK", once per install.
+  void HeroChangeBtnClick() {
+    // pending: the once-per-install preference and the analytics event
+    ++heroChangeBtnClicks;
+  }
+
+  // A hero bought in the hero screen: "FIRST_HERO_BUY" with "_BUY_HERO_IDX", once per install.
+  void FirstHeroBuy(int32_t heroIdx) {
+    // pending: the once-per-install preference and the analytics event
+    firstHeroBuyReports.push_back(heroIdx);
+  }
+
   // ---- Pending: the reports handed over so far (oldest first), recorded until the events are built
   struct JewelReport {
     int32_t changeJewel = 0;
@@ -108,6 +120,8 @@ class MNAppEvent : public engine::Component {
   std::vector<std::vector<std::shared_ptr<SSItemData>>> eqItemReports;
   std::vector<std::vector<std::shared_ptr<SSSkillData>>> skillReports;
   std::vector<bool> idfaReports;
+  int32_t heroChangeBtnClicks = 0;
+  std::vector<int32_t> firstHeroBuyReports;
 
  protected:
   void Awake() override { ins = this; }
