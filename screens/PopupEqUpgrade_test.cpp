@@ -19,15 +19,7 @@ class PopupEqUpgradeTest : public kelvaris::testing::ItemScreenTest {
  protected:
   // The panel opened from the list's enhance button on the item, its fade finished.
   PopupEqUpgrade* Open(const std::shared_ptr<SSItemData>& item) {
-    // The panel lies over the list: an open one closes first.
-    engine::SceneObject* open = lobby.ui().Find("popupItem/itemInfoList/popupUpgrade");
-    if (open && open->activeSelf()) {
-      EXPECT_TRUE(lobby.ui().Click("popupItem/itemInfoList/popupUpgrade/btnClose"));
-      lobby.Seconds(0.3f);
-    }
-    list->Init(item->type, false, item);
-    EXPECT_TRUE(lobby.ui().Click("popupItem/itemInfoList/btnEnhance"));
-    lobby.Seconds(0.3f);
+    OpenPanel(item, "btnEnhance", "popupUpgrade");
     return list->_popupUpgrade.get();
   }
   bool Tap(std::string_view button) { return lobby.ui().Click(std::string(kPanel) + std::string(button)); }

@@ -59,15 +59,7 @@ class PopupUltraEnhanceTest : public kelvaris::testing::ItemScreenTest {
 
   // The panel opened from the list's ultra button on the item, its fade finished.
   PopupUltraEnhance* Open(const std::shared_ptr<SSItemData>& item) {
-    // The panel lies over the list: an open one closes first.
-    engine::SceneObject* open = lobby.ui().Find("popupItem/itemInfoList/popupUltraEnhance");
-    if (open && open->activeSelf()) {
-      EXPECT_TRUE(lobby.ui().Click("popupItem/itemInfoList/popupUltraEnhance/btnClose"));
-      lobby.Seconds(0.3f);
-    }
-    list->Init(item->type, false, item);
-    EXPECT_TRUE(lobby.ui().Click("popupItem/itemInfoList/btnUltraEnhance"));
-    lobby.Seconds(0.3f);
+    OpenPanel(item, "btnUltraEnhance", "popupUltraEnhance");
     panel = list->_popupUltraEnhance.get();
     return panel;
   }

@@ -6,6 +6,7 @@
 //   auto sword = Own({.idx = 1, .enhance = 9});   // type and stats from the item row
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "data/player/MNData.h"
@@ -49,6 +50,20 @@ class ItemScreenTest : public LobbyTest {
     tables->ItemSetting(*item, false, false);
     data.GetItemTypeList(item->type).push_back(item);
     return item;
+  }
+
+  // Selects the item in the list and taps the list's button that opens the panel ("popupUpgrade"), its
+  // fade finished; a panel already open is closed first, since it lies over the list.
+  void OpenPanel(const std::shared_ptr<SSItemData>& item, std::string_view button, std::string_view panel) {
+    const std::string root = "popupItem/itemInfoList/";
+    engine::SceneObject* open = lobby.ui().Find(root + std::string(panel));
+    if (open && open->activeSelf()) {
+      EXPECT_TRUE(lobby.ui().Click(root + std::string(panel) + "/btnClose"));
+      lobby.Seconds(0.3f);
+    }
+    list->Init(item->type, false, item);
+    EXPECT_TRUE(lobby.ui().Click(root + std::string(button)));
+    lobby.Seconds(0.3f);
   }
 
   void SetScrolls(int32_t n) {
