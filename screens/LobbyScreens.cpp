@@ -17,6 +17,7 @@
 #include "screens/CvsInvenBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/RewardPopupsBuild.h"
+#include "screens/SetItemsBuild.h"
 #include "screens/SlotItem.h"
 
 namespace kelvaris::screens {
@@ -76,6 +77,8 @@ constexpr std::array kBuilders{
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
+    // The set-item panels and the cow room; the cow-room button joins the special-stage panel built above.
+    ScreenBuilder{"SetItems", BuildSetItems},
     ScreenBuilder{"MenuBar", BuildMenuBar},
 };
 
