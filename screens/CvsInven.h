@@ -29,6 +29,7 @@ class PopupUpdateNote;
 class UIFade;
 class UIHalloweenPack;
 class UIHeroChange;
+struct SSItemData;
 struct SSRelicsData;
 struct SSSkillData;
 namespace engine {
@@ -181,6 +182,8 @@ class CvsInven : public engine::Component {
   void OnClickRewardAd();
 
   // ---- Entries of the screens built elsewhere
+  // Opens the set-item detail panel on the item.
+  void ShowSetItemDetail(std::shared_ptr<SSItemData> item);
   // Redraws the cells of the skill screen.
   void RefreshSkill();
   // Redraws the cells of the relic screen.

@@ -20,6 +20,7 @@
 #include "screens/PopupItemBuild.h"
 #include "screens/PopupRelicsBuild.h"
 #include "screens/RewardPopupsBuild.h"
+#include "screens/SetItemsBuild.h"
 #include "screens/SkillScreensBuild.h"
 #include "screens/SlotItem.h"
 
@@ -86,6 +87,8 @@ constexpr std::array kBuilders{
     ScreenBuilder{"Skills", BuildSkillScreens},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
+    // The set-item panels and the cow room; the cow-room button joins the special-stage panel built above.
+    ScreenBuilder{"SetItems", BuildSetItems},
     ScreenBuilder{"MenuBar", BuildMenuBar},
 };
 
