@@ -1,6 +1,5 @@
 #include "screens/HalloweenEventBuild.h"
 
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,8 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/CvsInGame.h"
-#include "framework/MNObjectPool.h"
-#include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
 #include "screens/PeriodPopupListItem.h"
 #include "screens/PopupGetPet.h"
@@ -116,14 +113,7 @@ void BuildTokens() {
         Icon(&root, "icon", {0, 0}, {60, 60});
       },
       true);
-  MNObjectPool* pool = MNObjectPool::instance.get();
-  if (!pool) {
-    Debug::LogWarning("BuildHalloweenEvent: no object pool for the event tokens");
-    return;
-  }
-  if (!pool->GetPoolItem(UI_HalloweenCurruncy::kPoolName)) {
-    pool->AddPoolItem(std::make_shared<PooledObject>(UI_HalloweenCurruncy::kPoolName, "", kEventTokenCopies));
-  }
+  AddPoolCopies(UI_HalloweenCurruncy::kPoolName, kEventTokenCopies);
 }
 
 }  // namespace
