@@ -66,6 +66,14 @@ void MNAppEvent::AppendCommon(AppEventData& event, MNData& data) {
 
 void MNAppEvent::Send(AppEventData event) { Zandrel::AppEventManager::Instance().SendAppEvent(std::move(event)); }
 
+void MNAppEvent::SendCommonOnce(std::string_view operation, std::string_view eventName) {
+  MNData* data = Data(operation);
+  if (!data || !FirstTime(eventName)) return;
+  AppEventData event{std::string(eventName)};
+  AppendCommon(event, *data);
+  Send(std::move(event));
+}
+
 // ---- The launch funnel
 
 void MNAppEvent::StartEvent() { StartRoutine(StartEventRoutine()); }
@@ -180,13 +188,7 @@ void MNAppEvent::JewelCurrencySync(int32_t changeJewel, eGemConsumWhere where) {
   Send(std::move(event));
 }
 
-void MNAppEvent::MaxLevelComplete() {
-  MNData* data = Data("MaxLevelComplete");
-  if (!data || !FirstTime("MAX_LEVEL_COMPLETE")) return;
-  AppEventData event("MAX_LEVEL_COMPLETE");
-  AppendCommon(event, *data);
-  Send(std::move(event));
-}
+void MNAppEvent::MaxLevelComplete() { SendCommonOnce("MaxLevelComplete", "MAX_LEVEL_COMPLETE"); }
 
 void MNAppEvent::HeroDie(int64_t wave, std::string_view stageType) {
   MNData* data = Data("HeroDie");
@@ -236,21 +238,9 @@ void MNAppEvent::SetBestWave(int32_t wave) {
   Send(std::move(event));
 }
 
-void MNAppEvent::FirstAutoSkillBtnClick() {
-  MNData* data = Data("FirstAutoSkillBtnClick");
-  if (!data || !FirstTime("FIRST_AUTO_BTN_CLICK")) return;
-  AppEventData event("FIRST_AUTO_BTN_CLICK");
-  AppendCommon(event, *data);
-  Send(std::move(event));
-}
+void MNAppEvent::FirstAutoSkillBtnClick() { SendCommonOnce("FirstAutoSkillBtnClick", "FIRST_AUTO_BTN_CLICK"); }
 
-void MNAppEvent::HeroChangeBtnClick() {
-  MNData* data = Data("HeroChangeBtnClick");
-  if (!data || !FirstTime("HERO_CHANGE_BTN_CLICK")) return;
-  AppEventData event("HERO_CHANGE_BTN_CLICK");
-  AppendCommon(event, *data);
-  Send(std::move(event));
-}
+void MNAppEvent::HeroChangeBtnClick() { SendCommonOnce("HeroChangeBtnClick", "HERO_CHANGE_BTN_CLICK"); }
 
 void MNAppEvent::FirstHeroBuy(int32_t heroIdx) {
   MNData* data = Data("FirstHeroBuy");

@@ -91,4 +91,6 @@ class MNAppEvent : public engine::Component {
   static bool FirstTime(std::string_view key);
   static void AppendCommon(Zandrel::AppEventData& event, MNData& data);
   static void Send(Zandrel::AppEventData event);
+  // A one-time event of the common block alone, its flag under its own name.
+  void SendCommonOnce(std::string_view operation, std::string_view eventName);
 };
