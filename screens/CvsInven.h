@@ -214,19 +214,19 @@ class CvsInven : public engine::Component {
     int32_t aniCnt = 0;
   };
   std::vector<CoinFlight> coinFlights;
-
-  // ---- Pending: what the calls above were asked, recorded until the screens are built
+  int32_t relicsRefreshCount = 0;
   struct RelicFlight {
     engine::Vector3 pos;
     std::shared_ptr<SSRelicsData> relics;
   };
+  std::vector<RelicFlight> relicFlights;
+
+  // ---- Pending: what the calls above were asked, recorded until the screens are built
   struct SkillReward {
     std::shared_ptr<SSSkillData> shown;
     int32_t addCnt = 0;
   };
-  int32_t relicsRefreshCount = 0;
   int32_t shopItemLevelRefreshCount = 0;
-  std::vector<RelicFlight> relicFlights;
   std::vector<SkillReward> skillRewards;
   // Shows skill entries already granted, element i with card count i; onClose runs when the reveal closes.
   void GetSkill(std::vector<std::shared_ptr<SSSkillData>> tempSkillDataList, std::vector<int32_t> addCnt,
@@ -265,6 +265,7 @@ class CvsInven : public engine::Component {
   static void Probe(std::vector<T>& probe, T value);
 
   bool warnedNoCoin_ = false;
+  bool warnedNoRelicFx_ = false;
 };
 
 template <class T>

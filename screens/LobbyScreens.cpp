@@ -15,7 +15,9 @@
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
 #include "screens/CvsInvenBuild.h"
+#include "screens/PetScreensBuild.h"
 #include "screens/PopupItemBuild.h"
+#include "screens/PopupRelicsBuild.h"
 #include "screens/RewardPopupsBuild.h"
 #include "screens/SlotItem.h"
 
@@ -72,8 +74,10 @@ constexpr std::array kBuilders{
     ScreenBuilder{"MenuButtons", BuildMenuButtons},
     ScreenBuilder{"ItemCells", BuildItemCells},
     ScreenBuilder{"PopupItem", BuildPopupItem},
+    ScreenBuilder{"PopupRelics", BuildPopupRelics},
     // The reward panels, the item detail and the draw odds.
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
+    ScreenBuilder{"PetScreens", BuildPetScreens},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
     ScreenBuilder{"MenuBar", BuildMenuBar},
