@@ -4,13 +4,10 @@
 // (named but missing, unreadable, not JSON, not an object), reported before anything starts.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include "app/Play.h"
 #include "engine/core/Settings.h"
@@ -23,35 +20,8 @@ constexpr int kBadSettings = 2;
 // defaults; a named one must exist.
 std::optional<engine::Settings> ReadSettings(const std::string& path, bool named, std::string& reason) {
   std::error_code ec;
-  auto status = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(status)) {
-    if (!named) return engine::Settings();
-    reason = "no such file";
-    return std::nullopt;
-  }
-  if (std::filesystem::is_directory(status)) {
-    reason = "is a folder, not a file";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    reason = "cannot be read";
-    return std::nullopt;
-  }
-  nlohmann::json parsed;
-  try {
-    parsed = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    reason = "not valid JSON (at byte " + std::to_string(e.byte) + ")";
-    return std::nullopt;
-  }
-  if (!parsed.is_object()) {
-    reason = std::string("holds a JSON ") + parsed.type_name() + ", not an object";
-    return std::nullopt;
-  }
-  return engine::Settings(std::move(parsed));
+  if (!named && !std::filesystem::exists(path, ec)) return engine::Settings();
+  return engine::Settings::LoadFile(path, &reason);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/SettingsValue.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -32,17 +33,51 @@ Settings& Settings::operator=(Settings&& other) {
 }
 Settings::~Settings() = default;
 
-std::optional<Settings> Settings::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto parsed = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    Debug::LogError("settings file is not a JSON object: " + path);
+namespace {
+
+std::optional<nlohmann::json> ReadObjectFile(const std::string& path, std::string& reason) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) {
+    reason = "no such file";
     return std::nullopt;
   }
-  return Settings(std::move(parsed));
+  if (std::filesystem::is_directory(status)) {
+    reason = "is a folder, not a file";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    reason = "cannot be read";
+    return std::nullopt;
+  }
+  nlohmann::json parsed;
+  try {
+    parsed = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    reason = "not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    return std::nullopt;
+  }
+  if (!parsed.is_object()) {
+    reason = std::string("holds a JSON ") + parsed.type_name() + ", not an object";
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+}  // namespace
+
+std::optional<Settings> Settings::LoadFile(const std::string& path, std::string* reason) {
+  std::string why;
+  auto parsed = ReadObjectFile(path, why);
+  if (!parsed) {
+    if (reason) *reason = why;
+    else Debug::LogError("settings file " + path + ": " + why);
+    return std::nullopt;
+  }
+  return Settings(std::move(*parsed));
 }
 
 namespace {

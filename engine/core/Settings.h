@@ -24,8 +24,9 @@ class Settings {
   Settings& operator=(Settings&& other);
   ~Settings();
 
-  // Reads a JSON file; a missing file gives no values (false), a malformed one logs (false).
-  static std::optional<Settings> LoadFile(const std::string& path);
+  // Reads a JSON object file. Nothing when it is missing, a folder, unreadable, not JSON or not an object:
+  // the reason goes to *reason when given, else to the log.
+  static std::optional<Settings> LoadFile(const std::string& path, std::string* reason = nullptr);
 
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
   int64_t GetInt(std::string_view key, int64_t fallback = 0) const;

@@ -1,8 +1,5 @@
 #include "engine/services/RedisChat.h"
 
-#include <hiredis/hiredis.h>
-#include <sys/time.h>
-
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/services/RedisWire.h"
 
 namespace engine::services {
 
@@ -53,7 +51,7 @@ std::optional<ChatEndpoint> ParseChatUrl(std::string_view url, std::string* why)
   return endpoint;
 }
 
-namespace {
+namespace redis {
 
 timeval ToTimeval(double seconds) {
   timeval tv{};
@@ -62,19 +60,11 @@ timeval ToTimeval(double seconds) {
   return tv;
 }
 
-struct ReplyDeleter {
-  void operator()(redisReply* r) const {
-    if (r) freeReplyObject(r);
-  }
-};
-using Reply = std::unique_ptr<redisReply, ReplyDeleter>;
-
-struct ContextDeleter {
-  void operator()(redisContext* c) const {
-    if (c) redisFree(c);
-  }
-};
-using Context = std::unique_ptr<redisContext, ContextDeleter>;
+Context Connect(const ChatEndpoint& at, double timeoutSeconds) {
+  const timeval tv = ToTimeval(timeoutSeconds);
+  return Context(at.unixPath.empty() ? redisConnectWithTimeout(at.host.c_str(), at.port, tv)
+                                     : redisConnectUnixWithTimeout(at.unixPath.c_str(), tv));
+}
 
 Reply Command(redisContext* c, const std::vector<std::string>& args) {
   std::vector<const char*> argv;
@@ -87,6 +77,15 @@ Reply Command(redisContext* c, const std::vector<std::string>& args) {
   }
   return Reply(static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lens.data())));
 }
+
+}  // namespace redis
+
+namespace {
+
+using redis::Command;
+using redis::Context;
+using redis::Reply;
+using redis::ToTimeval;
 
 std::string_view Str(const redisReply* r) {
   if (!r || (r->type != REDIS_REPLY_STRING && r->type != REDIS_REPLY_STATUS && r->type != REDIS_REPLY_ERROR)) {
@@ -174,9 +173,7 @@ class RedisChatTransport final : public ChatTransport {
 
   // A connection signed in as the chat user; null after reporting why.
   Context Open(const ChatEndpoint& at) {
-    const timeval connectTimeout = ToTimeval(options_.connectTimeoutSeconds);
-    Context c(at.unixPath.empty() ? redisConnectWithTimeout(at.host.c_str(), at.port, connectTimeout)
-                                  : redisConnectUnixWithTimeout(at.unixPath.c_str(), connectTimeout));
+    Context c = redis::Connect(at, options_.connectTimeoutSeconds);
     if (!c || c->err) {
       inbox_->Drop("chat: cannot reach the broker: " + std::string(c ? c->errstr : "out of memory"));
       return nullptr;

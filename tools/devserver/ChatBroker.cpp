@@ -25,6 +25,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/services/RedisChat.h"
+#include "engine/services/RedisWire.h"
 
 namespace kelvaris::devserver {
 
@@ -247,24 +248,12 @@ std::vector<std::string> ChatBroker::Session(const std::string& url,
   std::string why;
   auto at = engine::services::ParseChatUrl(url, &why);
   if (!at) return {"NO CONNECTION: " + why};
-  timeval tv{1, 0};
-  redisContext* c = at->unixPath.empty() ? redisConnectWithTimeout(at->host.c_str(), at->port, tv)
-                                         : redisConnectUnixWithTimeout(at->unixPath.c_str(), tv);
-  if (!c || c->err) {
-    std::string reason = c ? c->errstr : "out of memory";
-    if (c) redisFree(c);
-    return {"NO CONNECTION: " + reason};
-  }
-  redisSetTimeout(c, timeval{2, 0});
+  engine::services::redis::Context c = engine::services::redis::Connect(*at, 1.0);
+  if (!c || c->err) return {"NO CONNECTION: " + std::string(c ? c->errstr : "out of memory")};
+  redisSetTimeout(c.get(), timeval{2, 0});
   std::vector<std::string> out;
   for (const auto& command : commands) {
-    std::vector<const char*> argv;
-    std::vector<size_t> lens;
-    for (const std::string& a : command) {
-      argv.push_back(a.data());
-      lens.push_back(a.size());
-    }
-    auto* r = static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lens.data()));
+    engine::services::redis::Reply r = engine::services::redis::Command(c.get(), command);
     if (!r) {
       out.push_back("NO CONNECTION: " + std::string(c->errstr));
       break;
@@ -287,9 +276,7 @@ std::vector<std::string> ChatBroker::Session(const std::string& url,
         out.emplace_back();
         break;
     }
-    freeReplyObject(r);
   }
-  redisFree(c);
   return out;
 }
 
