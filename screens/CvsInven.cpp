@@ -18,6 +18,7 @@
 #include "framework/StringConst.h"
 #include "framework/Util.h"
 #include "online/NetworkManager.h"
+#include "screens/PopupShop.h"
 #include "screens/PopupUpdateNote.h"
 #include "ui_kit/PopupQuestion.h"
 #include "ui_kit/UEPopup.h"
@@ -233,9 +234,11 @@ void CvsInven::CreateRelics(engine::Vector3 uiPos, std::shared_ptr<SSRelicsData>
   relicFlights.push_back({uiPos, std::move(relicsData)});
 }
 
+PopupShop* CvsInven::Shop() const { return _popupShop ? _popupShop.get() : PopupShop::ins.get(); }
+
 void CvsInven::RefreshShopItemLevel() {
-  // pending: the shop's equipment-draw level
   ++shopItemLevelRefreshCount;
+  if (PopupShop* shop = Shop(); shop && shop->gameObject()->activeInHierarchy()) shop->RefreshLevelText();
 }
 
 void CvsInven::GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t addCnt) {
@@ -244,13 +247,17 @@ void CvsInven::GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t
 }
 
 void CvsInven::RefreshShopGoldCnt() {
-  // pending: the shop's gold-pack amounts
   ++shopGoldRefreshCount;
+  if (PopupShop* shop = Shop(); shop && shop->gameObject()->activeInHierarchy()) shop->RefreshGoldCnt();
 }
 
 void CvsInven::IapTextPriceUpdate() {
-  // pending: the localised prices of the shop, the hero screen and the rebirth screen
   ++iapPriceUpdateCount;
+  if (PopupShop* shop = Shop()) shop->RefreshIapPrice();
+}
+
+void CvsInven::OnClickDrawShopMove() {
+  if (PopupShop* shop = Shop()) shop->OnMoveDrawRoot();
 }
 
 void CvsInven::GetThunderSkillPackBuy() {

@@ -194,6 +194,8 @@ class CvsInven : public engine::Component {
   void RefreshShopGoldCnt();
   // Writes the store's localised prices into the shop, the hero screen and the rebirth screen.
   void IapTextPriceUpdate();
+  // The shop's draw shortcut: opens the shop at its draw section.
+  void OnClickDrawShopMove();
   // Grants the thunder skill pack's cards and shows them in the skill reward popup.
   void GetThunderSkillPackBuy();
   // Draws and grants that many random skill cards (thunder skills only when asked) and shows them.
@@ -204,6 +206,9 @@ class CvsInven : public engine::Component {
   // ---- Probes the callers' tests read: what was asked of the menu, the latest kProbesKept calls of each
   static constexpr size_t kProbesKept = 64;
   int32_t popupAllCloseCount = 0;
+  int32_t shopItemLevelRefreshCount = 0;
+  int32_t shopGoldRefreshCount = 0;
+  int32_t iapPriceUpdateCount = 0;
   int32_t closeEventPopupCount = 0;
   std::vector<int32_t> openedPacks;       // idx of each OpenPack, refused ones included
   std::vector<int32_t> bottomButtonTabs;  // idx of each OnClickBottomButton, refused ones included
@@ -225,7 +230,6 @@ class CvsInven : public engine::Component {
     int32_t addCnt = 0;
   };
   int32_t relicsRefreshCount = 0;
-  int32_t shopItemLevelRefreshCount = 0;
   std::vector<RelicFlight> relicFlights;
   std::vector<SkillReward> skillRewards;
   // Shows skill entries already granted, element i with card count i; onClose runs when the reveal closes.
@@ -240,8 +244,6 @@ class CvsInven : public engine::Component {
     bool hasCloseAction = false;
   };
   std::vector<SkillListReward> skillListRewards;
-  int32_t shopGoldRefreshCount = 0;
-  int32_t iapPriceUpdateCount = 0;
   int32_t thunderSkillPackGrants = 0;
   struct SkillDraw {
     int32_t count = 0;
@@ -257,6 +259,8 @@ class CvsInven : public engine::Component {
   void Update() override;
 
  private:
+  // The menu's shop, else the live one.
+  PopupShop* Shop() const;
   engine::Routine RefreshNextFrame();
   void CheckBackKey();
   // Spawns one gold piece carrying amount; credits it at once when no piece can fly.

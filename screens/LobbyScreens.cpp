@@ -16,6 +16,7 @@
 #include "screens/CvsInven.h"
 #include "screens/CvsInvenBuild.h"
 #include "screens/PetScreensBuild.h"
+#include "screens/PopupShopBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/RewardPopupsBuild.h"
 #include "screens/SlotItem.h"
@@ -76,6 +77,7 @@ constexpr std::array kBuilders{
     // The reward panels, the item detail and the draw odds.
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
     ScreenBuilder{"PetScreens", BuildPetScreens},
+    ScreenBuilder{"PopupShop", BuildPopupShop},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
     ScreenBuilder{"MenuBar", BuildMenuBar},
