@@ -191,12 +191,13 @@ void BuildPopupShop(ScreenContext& context) {
   shop->_popupPetGet = PopupGetPet::Instance;
 
   SceneObject* view = Node(panel, "_scroll", {0, -40}, {1000, 1400});
-  SceneObject* content = Node(view, "Content", {0, 0}, {1000, 1400});
+  // Taller than the view, so the draw shortcut has room to scroll either way.
+  SceneObject* content = Node(view, "Content", {0, 0}, {1000, 2000});
   auto* scroll = view->AddComponent<engine::ui::ScrollRect>();
   scroll->content = content->rectTransform();
   scroll->horizontal = false;
   shop->_scroll = scroll;
-  // The rows fit the view; the fitter is what a re-layout switches.
+  // What a re-layout switches off and on.
   shop->_contentSizeFitter = content->AddComponent<engine::ui::ContentSizeFitter>();
 
   BuildSales(*shop, content, ref);

@@ -11,6 +11,8 @@
 #include "data/player/SSItemData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "flow/CvsInGame.h"
 #include "flow/MNTimer.h"
@@ -136,6 +138,9 @@ TEST_F(PopupShopTest, TheSaleRowShowsWhileAFreeSlotOrASaleIsLeft) {
   EXPECT_TRUE(Shown(shop->_goHeroSaleRoot));
   EXPECT_EQ(shop->_saleHeroCells[0]->_txtTime->text(), Util::GetReplaceTime3(600));
 
+  shop->_saleHeroCells[0]->_btnBuy->onClick.Invoke();
+  EXPECT_EQ(lobby.pendingPurchases(), std::vector<std::string>{"kelvaris_hero_1_50"});
+
   // The sale ends: its cell is off within 0.1 s, and the hero block follows in the next frame.
   LocalPrefsEx::setInt(Util::kelvaris_hero_sale_list[0], 0);
   lobby.Seconds(0.1f);
@@ -175,6 +180,7 @@ TEST_F(PopupShopTest, FreeJewelsComeOncePerDayAndOnlyForAWatchedAd) {
   EXPECT_FALSE(shop->_cellGemFree->_enable);
   EXPECT_TRUE(shop->_cellGemFree->_goTimeBtn->activeSelf());
   EXPECT_FALSE(shop->_cellGemFree->_goPriceBtn->activeSelf());
+  EXPECT_EQ(lobby.adRequests(), (std::vector<std::string>{"SHOP_FREE_GEM_1", "SHOP_FREE_GEM_1", "SHOP_FREE_GEM_1"}));
   ASSERT_EQ(hud().jewelFlights.size(), flights + 1);
   EXPECT_EQ(hud().jewelFlights.back(), 0);
 
@@ -284,6 +290,23 @@ TEST_F(PopupShopTest, OpeningHidesARunningPassAndWritesTheStorePrices) {
   data.usertimeData.adsDay = 0;
   shop->RefreshUI();
   EXPECT_TRUE(Shown(shop->_goDayGold));
+
+  // The store's prices arriving later reach the open shop through the menu.
+  Zandrel::IAPManager::Instance().localizedPriceNameDic["kelvaris_jewel_2_100"] = "$4.99";
+  lobby.menu()->IapTextPriceUpdate();
+  EXPECT_EQ(shop->_txtJewelPrice[1]->text(), "$4.99");
+}
+
+TEST_F(PopupShopTest, TheDrawShortcutOpensTheShopAtItsDrawsAndRestoreAsksTheStore) {
+  lobby.menu()->PopupAllClose();
+  lobby.menu()->OnClickDrawShopMove();
+  EXPECT_TRUE(shop->gameObject()->activeSelf());
+  lobby.Seconds(0.3f);
+  EXPECT_FLOAT_EQ(shop->_scroll->content->anchoredPosition().y, -195.0f - shop->_tsPetRoot->anchoredPosition().y);
+
+  const int32_t queries = Zandrel::IAPManager::Instance().altStorePurchaseQueries;
+  shop->OnStoreRestore();
+  EXPECT_EQ(Zandrel::IAPManager::Instance().altStorePurchaseQueries, queries + 1);
 }
 
 }  // namespace
