@@ -9,7 +9,7 @@
 namespace kelvaris::screens {
 
 // The menu panel slot of the shop.
-inline constexpr int32_t kPanelShop = 6;
+inline constexpr int32_t kPanelShop = 7;
 
 void BuildPopupShop(ScreenContext& context);
 
