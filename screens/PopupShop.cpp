@@ -83,9 +83,7 @@ engine::Vector3 PositionOf(const engine::Ref<engine::Transform>& anchor) {
 
 }  // namespace
 
-PopupGetPet* PopupShop::PetReveal() const {
-  return _popupPetGet ? _popupPetGet.get() : PopupGetPet::Instance.get();
-}
+PopupGetPet* PopupShop::PetReveal() const { return _popupPetGet ? _popupPetGet.get() : PopupGetPet::Instance.get(); }
 
 void PopupShop::Update() {
   UpdateHeroSaleCheck();
@@ -127,17 +125,18 @@ void PopupShop::RefreshUI() {
 
 void PopupShop::Relayout() {
   engine::Ref<PopupShop> self(this);
-  Invoke(kRelayoutKey,
-         [self] {
-           PopupShop* shop = self.get();
-           if (!shop) return;
-           if (engine::ui::ContentSizeFitter* fitter = shop->_contentSizeFitter.get()) {
-             fitter->SetEnabled(false);
-             fitter->SetEnabled(true);
-           }
-           if (UECenterOnChild* scroller = shop->_mgScl.get()) scroller->Init();
-         },
-         kRelayoutDelay);
+  Invoke(
+      kRelayoutKey,
+      [self] {
+        PopupShop* shop = self.get();
+        if (!shop) return;
+        if (engine::ui::ContentSizeFitter* fitter = shop->_contentSizeFitter.get()) {
+          fitter->SetEnabled(false);
+          fitter->SetEnabled(true);
+        }
+        if (UECenterOnChild* scroller = shop->_mgScl.get()) scroller->Init();
+      },
+      kRelayoutDelay);
 }
 
 void PopupShop::RefreshSaleCell() {
@@ -309,7 +308,9 @@ void PopupShop::OnClickThunderPackage() {
   kelvaris::screens::BuyProduct(std::string(Util::kelvaris_thunderskillpack_100), {});
 }
 
-void PopupShop::OnClickRelicsPackage() { kelvaris::screens::BuyProduct(std::string(Util::kelvaris_relicspack_100), {}); }
+void PopupShop::OnClickRelicsPackage() {
+  kelvaris::screens::BuyProduct(std::string(Util::kelvaris_relicspack_100), {});
+}
 
 void PopupShop::OnStoreRestore() { Zandrel::IAPManager::Instance().QueryAltStorePurchases(); }
 
@@ -395,16 +396,17 @@ void PopupShop::RewardCallbackPet(Zandrel::RewardedAdResult result) {
 void PopupShop::OnMoveDrawRoot() {
   UIFade::SetActiveFx(*gameObject(), true);
   engine::Ref<PopupShop> self(this);
-  Invoke(kDrawMoveKey,
-         [self] {
-           PopupShop* shop = self.get();
-           if (!shop || !shop->_scroll || !shop->_tsPetRoot) return;
-           engine::RectTransform* content = shop->_scroll->content.get();
-           if (!content) return;
-           const float y = kDrawRootOffset - shop->_tsPetRoot->anchoredPosition().y;
-           engine::tween::AnchoredPositionY(content, y, kDrawMoveDuration);
-         },
-         kDrawMoveDelay);
+  Invoke(
+      kDrawMoveKey,
+      [self] {
+        PopupShop* shop = self.get();
+        if (!shop || !shop->_scroll || !shop->_tsPetRoot) return;
+        engine::RectTransform* content = shop->_scroll->content.get();
+        if (!content) return;
+        const float y = kDrawRootOffset - shop->_tsPetRoot->anchoredPosition().y;
+        engine::tween::AnchoredPositionY(content, y, kDrawMoveDuration);
+      },
+      kDrawMoveDelay);
 }
 
 void PopupShop::OnClickItemGachaProbability() { ItemGachaProbabilityPop::ShowPop(true); }

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/player/eGemConsumWhere.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "data/player/eGemConsumWhere.h"
 #include "sdk/AdManager.h"
 
 class CellShopFree;

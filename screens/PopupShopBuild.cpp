@@ -29,19 +29,11 @@ using Util = kelvaris::Util;
 constexpr Vector2 kCell{120, 120};
 constexpr Vector2 kRowButton{150, 90};
 
-template <class Action>
-engine::ui::Button* Row(SceneObject* parent, std::string_view field, Vector2 position, Vector2 size,
-                        std::string caption, Action action) {
-  engine::ui::Button* button = MakeButton(parent, field, position, size, std::move(caption));
-  button->onClick.Add(std::move(action));
-  return button;
-}
-
 CellShopFree* FreeCell(SceneObject* parent, std::string_view field, Vector2 position, std::function<void()> watch) {
   SceneObject* node = Node(parent, field, position, kCell);
   auto* cell = node->AddComponent<CellShopFree>();
   cell->_imgBg = Icon(node, "_imgBg", {0, 0}, kCell);
-  cell->_goPriceBtn = Row(node, "_goPriceBtn", {0, -30}, {110, 50}, "AD", std::move(watch))->gameObject();
+  cell->_goPriceBtn = MakeButton(node, "_goPriceBtn", {0, -30}, {110, 50}, "AD", std::move(watch))->gameObject();
   cell->_goTimeBtn = Node(node, "_goTimeBtn", {0, -30}, {110, 50});
   cell->_txtTime = Label(cell->_goTimeBtn.get(), "_txtTime", {0, 0}, {110, 50});
   cell->_goTimeBtn->SetActive(false);
@@ -89,7 +81,7 @@ void BuildPacks(PopupShop& shop, SceneObject* content, const Ref<PopupShop>& ref
   SceneObject* packs = Node(content, "_goPackRoot", {0, 300}, {1000, 140});
   shop._goPackRoot = packs;
   auto pack = [&](std::string_view field, float x, Ref<engine::ui::Text> PopupShop::*price, void (PopupShop::*buy)()) {
-    engine::ui::Button* button = Row(packs, field, {x, 0}, {230, 120}, "", [ref, buy] {
+    engine::ui::Button* button = MakeButton(packs, field, {x, 0}, {230, 120}, "", [ref, buy] {
       if (PopupShop* s = ref.get()) (s->*buy)();
     });
     shop.*price = Label(button->gameObject(), "_txtPrice", {0, -30}, {220, 40});
@@ -101,8 +93,8 @@ void BuildPacks(PopupShop& shop, SceneObject* content, const Ref<PopupShop>& ref
   shop._goStartPackSaleRoot =
       pack("_goStartPackSaleRoot", -125, &PopupShop::_txtStartPackSalePrice, &PopupShop::OnClickStartPackSale);
   shop._goRelicsPack = pack("_goRelicsPack", 125, &PopupShop::_txtRelicsPackPrice, &PopupShop::OnClickRelicsPackage);
-  shop._goThunderSkillPackRoot = pack("_goThunderSkillPackRoot", 375, &PopupShop::_txtThunderSkillPackPrice,
-                                      &PopupShop::OnClickThunderPackage);
+  shop._goThunderSkillPackRoot =
+      pack("_goThunderSkillPackRoot", 375, &PopupShop::_txtThunderSkillPackPrice, &PopupShop::OnClickThunderPackage);
 }
 
 // Three buttons of one store row, a price label on each.
@@ -110,9 +102,9 @@ template <class Buy>
 void ThreeRows(SceneObject* row, std::string_view field, float x0, float step,
                std::array<Ref<engine::ui::Text>, 3>& prices, Buy buy, std::array<Ref<engine::Transform>, 3>* anchors) {
   for (int32_t i = 0; i < 3; ++i) {
+    const Vector2 at{x0 + step * static_cast<float>(i), 0};
     engine::ui::Button* button =
-        Row(row, std::string(field) + std::to_string(i), {x0 + step * static_cast<float>(i), 0}, kRowButton, "",
-            [buy, i] { buy(i); });
+        MakeButton(row, std::string(field) + std::to_string(i), at, kRowButton, "", [buy, i] { buy(i); });
     prices[static_cast<size_t>(i)] = Label(button->gameObject(), "_txtPrice", {0, 0}, kRowButton);
     if (anchors) (*anchors)[static_cast<size_t>(i)] = button->transform();
   }
@@ -120,37 +112,41 @@ void ThreeRows(SceneObject* row, std::string_view field, float x0, float step,
 
 void BuildStoreRows(PopupShop& shop, SceneObject* content, const Ref<PopupShop>& ref) {
   SceneObject* jewels = Node(content, "_jewelPacks", {0, 150}, {1000, 100});
-  ThreeRows(jewels, "_btnJewel", -300, 300, shop._txtJewelPrice,
-            [ref](int32_t i) {
-              if (PopupShop* s = ref.get()) s->OnClickJewelBuy(i);
-            },
-            &shop._tsJewel);
+  ThreeRows(
+      jewels, "_btnJewel", -300, 300, shop._txtJewelPrice,
+      [ref](int32_t i) {
+        if (PopupShop* s = ref.get()) s->OnClickJewelBuy(i);
+      },
+      &shop._tsJewel);
   shop._goDayGold = Node(content, "_goDayGold", {-250, 0}, {500, 120});
   shop._txtDayGold = Label(shop._goDayGold.get(), "_txtDayGold", {0, 50}, {480, 30});
-  ThreeRows(shop._goDayGold.get(), "_btnAdsRemove", -165, 165, shop._txtAdsRemovePrice,
-            [ref](int32_t i) {
-              if (PopupShop* s = ref.get()) s->OnClickAdsRemove(i);
-            },
-            nullptr);
+  ThreeRows(
+      shop._goDayGold.get(), "_btnAdsRemove", -165, 165, shop._txtAdsRemovePrice,
+      [ref](int32_t i) {
+        if (PopupShop* s = ref.get()) s->OnClickAdsRemove(i);
+      },
+      nullptr);
   shop._goDayJewel = Node(content, "_goDayJewel", {250, 0}, {500, 120});
-  ThreeRows(shop._goDayJewel.get(), "_btnJewelDay", -165, 165, shop._txtDayJewelPrice,
-            [ref](int32_t i) {
-              if (PopupShop* s = ref.get()) s->OnClickJewelDay(i);
-            },
-            nullptr);
+  ThreeRows(
+      shop._goDayJewel.get(), "_btnJewelDay", -165, 165, shop._txtDayJewelPrice,
+      [ref](int32_t i) {
+        if (PopupShop* s = ref.get()) s->OnClickJewelDay(i);
+      },
+      nullptr);
 }
 
 void BuildDraws(PopupShop& shop, SceneObject* content, const Ref<PopupShop>& ref) {
   SceneObject* draws = Node(content, "_tsPetRoot", {0, -170}, {1000, 140});
   shop._tsPetRoot = draws->rectTransform();
   using Draw = void (PopupShop::*)(int32_t);
-  const std::pair<const char*, Draw> rows[] = {
-      {"_btnItem", &PopupShop::OnClickItem}, {"_btnSkill", &PopupShop::OnClickSkillBuy}, {"_btnPet", &PopupShop::OnClickPetBuy}};
+  const std::pair<const char*, Draw> rows[] = {{"_btnItem", &PopupShop::OnClickItem},
+                                               {"_btnSkill", &PopupShop::OnClickSkillBuy},
+                                               {"_btnPet", &PopupShop::OnClickPetBuy}};
   float x = -400;
   for (const auto& [field, draw] : rows) {
     for (int32_t i = 0; i < 2; ++i) {
       engine::ui::Button* button =
-          Row(draws, field + std::to_string(i), {x, 0}, {140, 90}, i == 0 ? "x1" : "x11", [ref, draw, i] {
+          MakeButton(draws, field + std::to_string(i), {x, 0}, {140, 90}, i == 0 ? "x1" : "x11", [ref, draw, i] {
             if (PopupShop* s = ref.get()) (s->*draw)(i);
           });
       if (draw == &PopupShop::OnClickItem) {
@@ -159,7 +155,7 @@ void BuildDraws(PopupShop& shop, SceneObject* content, const Ref<PopupShop>& ref
       x += 150;
     }
   }
-  Row(draws, "_btnOdds", {450, 0}, {90, 90}, "?", [ref] {
+  MakeButton(draws, "_btnOdds", {450, 0}, {90, 90}, "?", [ref] {
     if (PopupShop* s = ref.get()) s->OnClickItemGachaProbability();
   });
 }
@@ -167,14 +163,14 @@ void BuildDraws(PopupShop& shop, SceneObject* content, const Ref<PopupShop>& ref
 void BuildGold(PopupShop& shop, SceneObject* content, const Ref<PopupShop>& ref) {
   SceneObject* gold = Node(content, "_goldPacks", {0, -360}, {1000, 120});
   for (int32_t i = 0; i < 3; ++i) {
-    engine::ui::Button* button = Row(gold, "_btnCoin" + std::to_string(i), {-300.0f + 300.0f * static_cast<float>(i), 0},
-                                     {200, 100}, "", [ref, i] {
-                                       if (PopupShop* s = ref.get()) s->OnClickCoin(i);
-                                     });
+    const Vector2 at{-300.0f + 300.0f * static_cast<float>(i), 0};
+    engine::ui::Button* button = MakeButton(gold, "_btnCoin" + std::to_string(i), at, {200, 100}, "", [ref, i] {
+      if (PopupShop* s = ref.get()) s->OnClickCoin(i);
+    });
     shop._txtGoldCnt[static_cast<size_t>(i)] = Label(button->gameObject(), "_txtGoldCnt", {0, 0}, {200, 40});
     shop._tsGold[static_cast<size_t>(i)] = button->transform();
   }
-  Row(content, "_btnRestore", {0, -520}, {300, 90}, "Restore", [ref] {
+  MakeButton(content, "_btnRestore", {0, -520}, {300, 90}, "Restore", [ref] {
     if (PopupShop* s = ref.get()) s->OnStoreRestore();
   });
 }

@@ -35,7 +35,8 @@ class PopupShopTest : public kelvaris::testing::LobbyTest {
  protected:
   explicit PopupShopTest(Options options) : LobbyTest(std::move(options)) { Open(); }
   PopupShopTest()
-      : PopupShopTest({.player = {.level = 10, .jewel = 499, .heroes = {0, 2}, .pets = kelvaris::testing::AllPets()}}) {}
+      : PopupShopTest({.player = {.level = 10, .jewel = 499, .heroes = {0, 2}, .pets = kelvaris::testing::AllPets()}}) {
+  }
 
   void Open() {
     lobby.menu()->OnClickBottomButton(kelvaris::screens::kPanelShop);
@@ -191,8 +192,8 @@ TEST_F(PopupShopTest, FreeJewelsComeOncePerDayAndOnlyForAWatchedAd) {
   // The countdown runs to the end of the UTC day, unpadded.
   lobby.Frames(1);
   const engine::TimeSpan left = MNTimer::ins->GetEndTime();
-  EXPECT_EQ(shop->_cellGemFree->_txtTime->text(), std::to_string(left.Hours()) + ":" + std::to_string(left.Minutes()) +
-                                                      ":" + std::to_string(left.Seconds()));
+  EXPECT_EQ(shop->_cellGemFree->_txtTime->text(),
+            std::to_string(left.Hours()) + ":" + std::to_string(left.Minutes()) + ":" + std::to_string(left.Seconds()));
 }
 
 TEST_F(PopupShopTest, FreePetAndCardsGrantOnReceived) {
