@@ -228,6 +228,7 @@ class CvsInGame : public engine::Component {
   int32_t autoSkillTimeShown = 0;
   int32_t autoSkillOffCount = 0;
   std::vector<int32_t> jewelFlights;  // cnt of each CreateJewel
+  std::vector<engine::Vector3> jewelFlightFrom;  // pos of each CreateJewel
   std::vector<bool> adsCoinChecks;    // force of each AdsCoinCheck
   std::vector<int64_t> goldAdds;      // of each AddGold
   std::vector<int32_t> jewelAdds;     // of each AddJewel

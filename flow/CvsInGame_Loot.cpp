@@ -140,6 +140,7 @@ void CvsInGame::SpawnPetStone(Vector3 worldPos) {
 
 void CvsInGame::CreateJewel(int32_t cnt, Vector3 pos, int32_t aniCnt) {
   Probe(jewelFlights, cnt);
+  Probe(jewelFlightFrom, pos);
   const int32_t pieces = aniCnt != 0 ? aniCnt : 4;
   if (pieces < 1) {
     Debug::LogWarning("CvsInGame: jewel flight of " + std::to_string(pieces) + " pieces refused");

@@ -28,6 +28,7 @@
 #include "screens/PopupGetSkill.h"
 #include "screens/PopupRebirth.h"
 #include "screens/PopupRelics.h"
+#include "screens/PopupShop.h"
 #include "screens/PopupSkill.h"
 #include "screens/UIHalloweenPack.h"
 #include "screens/UI_HalloweenCurruncy.h"
@@ -280,9 +281,11 @@ void CvsInven::CreateRelics(engine::Vector3 uiPos, std::shared_ptr<SSRelicsData>
   });
 }
 
+PopupShop* CvsInven::Shop() const { return _popupShop ? _popupShop.get() : PopupShop::ins.get(); }
+
 void CvsInven::RefreshShopItemLevel() {
-  // pending: the shop's equipment-draw level
   ++shopItemLevelRefreshCount;
+  if (PopupShop* shop = Shop(); shop && shop->gameObject()->activeInHierarchy()) shop->RefreshLevelText();
 }
 
 void CvsInven::GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t addCnt) {
@@ -304,15 +307,19 @@ void CvsInven::GetSkill(std::vector<std::shared_ptr<SSSkillData>> tempSkillDataL
 }
 
 void CvsInven::RefreshShopGoldCnt() {
-  // pending: the shop's gold-pack amounts
   ++shopGoldRefreshCount;
+  if (PopupShop* shop = Shop(); shop && shop->gameObject()->activeInHierarchy()) shop->RefreshGoldCnt();
 }
 
 void CvsInven::IapTextPriceUpdate() {
-  // pending: the localised prices of the shop
   ++iapPriceUpdateCount;
+  if (PopupShop* shop = Shop()) shop->RefreshIapPrice();
   if (UIHeroChange* heroes = _heroChange.get()) heroes->RefreshIapPriceText();
   if (PopupRebirth* rebirth = PopupRebirth::ins.get()) rebirth->RefreshIapPrice();
+}
+
+void CvsInven::OnClickDrawShopMove() {
+  if (PopupShop* shop = Shop()) shop->OnMoveDrawRoot();
 }
 
 void CvsInven::GetThunderSkillPackBuy(std::vector<std::shared_ptr<SSSkillData>> before) {

@@ -199,6 +199,8 @@ class CvsInven : public engine::Component {
   void RefreshShopGoldCnt();
   // Writes the store's localised prices into the shop, the hero screen and the rebirth screen.
   void IapTextPriceUpdate();
+  // The shop's draw shortcut: opens the shop at its draw section.
+  void OnClickDrawShopMove();
   // Shows the thunder skill pack's cards, which its purchase grant applied: the entries of skill types
   // 12..15 as they were before the grant, 50 cards each.
   void GetThunderSkillPackBuy(std::vector<std::shared_ptr<SSSkillData>> before);
@@ -219,6 +221,9 @@ class CvsInven : public engine::Component {
   // ---- Probes the callers' tests read: what was asked of the menu, the latest kProbesKept calls of each
   static constexpr size_t kProbesKept = 64;
   int32_t popupAllCloseCount = 0;
+  int32_t shopItemLevelRefreshCount = 0;
+  int32_t shopGoldRefreshCount = 0;
+  int32_t iapPriceUpdateCount = 0;
   int32_t closeEventPopupCount = 0;
   std::vector<int32_t> openedPacks;       // idx of each OpenPack, refused ones included
   std::vector<int32_t> bottomButtonTabs;  // idx of each OnClickBottomButton, refused ones included
@@ -255,11 +260,6 @@ class CvsInven : public engine::Component {
   };
   std::vector<RelicFlight> relicFlights;
 
-  // ---- Pending: what the calls above were asked, recorded until the screens are built
-  int32_t shopItemLevelRefreshCount = 0;
-  int32_t shopGoldRefreshCount = 0;
-  int32_t iapPriceUpdateCount = 0;
-
  protected:
   void Awake() override;
   void Start() override;
@@ -267,6 +267,8 @@ class CvsInven : public engine::Component {
   void Update() override;
 
  private:
+  // The menu's shop, else the live one.
+  PopupShop* Shop() const;
   engine::Routine RefreshNextFrame();
   void CheckBackKey();
   // The menu's skill reveal, else the lobby's; null (logged) when there is neither.

@@ -20,6 +20,7 @@
 #include "screens/PetScreensBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/PopupRelicsBuild.h"
+#include "screens/PopupShopBuild.h"
 #include "screens/RewardPopupsBuild.h"
 #include "screens/SetItemsBuild.h"
 #include "screens/SkillScreensBuild.h"
@@ -86,6 +87,8 @@ constexpr std::array kBuilders{
     ScreenBuilder{"PetScreens", BuildPetScreens},
     // The skill screen and the skill-card reveal.
     ScreenBuilder{"Skills", BuildSkillScreens},
+    // The shop, after the pet reveal it sells into.
+    ScreenBuilder{"PopupShop", BuildPopupShop},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
     // The set-item panels and the cow room; the cow-room button joins the special-stage panel built above.

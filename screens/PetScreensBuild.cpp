@@ -28,11 +28,9 @@ CellPet* Cell(SceneObject* parent, std::string_view field, Vector2 position, Vec
   return node->GetComponent<CellPet>();
 }
 
-template <class Action>
 SceneObject* Button(SceneObject* panel, std::string_view field, Vector2 position, Vector2 size, std::string caption,
-                    Action action) {
-  MakeButton(panel, field, position, size, std::move(caption))->onClick.Add(action);
-  return panel->FindChild(NodeName(field));
+                    std::function<void()> action) {
+  return MakeButton(panel, field, position, size, std::move(caption), std::move(action))->gameObject();
 }
 
 void BuildPetScreen(ScreenContext& context) {

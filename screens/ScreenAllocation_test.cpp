@@ -1,5 +1,6 @@
 // The item screens' rebuilds in steady state: once the pool holds the cells, a rebuild takes its cells
-// back from the pool and allocates nothing of its own; the menu's frame step allocates nothing either.
+// back from the pool and allocates nothing of its own; the menu's frame step and the shop's frame checks
+// allocate nothing either.
 // (This file is the one place of the screens' test program that counts allocations.)
 #include <gtest/gtest.h>
 
@@ -10,10 +11,15 @@
 #include "data/player/MNData.h"
 #include "data/player/SSItemData.h"
 #include "engine/ui/Text.h"
+#include "framework/LocalPrefsEx.h"
+#include "framework/Util.h"
+#include "screens/CellShopFree.h"
 #include "screens/CvsInven.h"
 #include "screens/ItemInfoList.h"
 #include "screens/PopupHalloweenEvent.h"
 #include "screens/PopupItem.h"
+#include "screens/PopupShop.h"
+#include "screens/PopupShopBuild.h"
 #include "screens/SlotItem.h"
 #include "testing/ItemStorage.h"
 #include "testing/LobbyTest.h"
@@ -90,6 +96,27 @@ TEST_F(ScreenAllocationTest, TheEventShopsTimeLineWithinOneSecondAllocatesNothin
   for (int32_t i = 0; i < 50; ++i) shop->UpdateReamainedTimeText();
   EXPECT_EQ(AllocationCount().load() - before, 0);
   EXPECT_EQ(shop->remainedTimeText->text(), shown);
+}
+
+TEST_F(ScreenAllocationTest, TheShopsFrameChecksAndCountdownAllocateNothing) {
+  if (!kelvaris::testing::kAllocationCountingEnabled) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+  PopupShop* shop = lobby.menu()->_popupShop.get();
+  ASSERT_NE(shop, nullptr);
+  LocalPrefsEx::setInt("SHOP_FREE_GEM_1", 1);
+  LocalPrefsEx::setInt(kelvaris::Util::kelvaris_hero_sale_list[0], 600);
+  lobby.menu()->OnClickBottomButton(kelvaris::screens::kPanelShop);
+  lobby.Frames(2);
+  CellShopFree* slot = shop->_cellGemFree.get();
+  ASSERT_FALSE(slot->_enable);
+  slot->RefreshTime();
+  const long before = AllocationCount().load();
+  for (int32_t i = 0; i < 10; ++i) {
+    shop->UpdateHeroSaleCheck();
+    shop->UpdatePcakCheck();
+    slot->RefreshTime();
+  }
+  EXPECT_EQ(AllocationCount().load() - before, 0);
+  EXPECT_FALSE(slot->_txtTime->text().empty());
 }
 
 // The item record's save at the end of a fill is the save benchmarks' business: here it only counts.

@@ -77,6 +77,13 @@ engine::ui::Button* MakeButton(SceneObject* parent, std::string_view field, Vect
   return obj->AddComponent<engine::ui::Button>();
 }
 
+engine::ui::Button* MakeButton(SceneObject* parent, std::string_view field, Vector2 position, Vector2 size,
+                               std::string caption, std::function<void()> onClick) {
+  engine::ui::Button* button = MakeButton(parent, field, position, size, std::move(caption));
+  button->onClick.Add(std::move(onClick));
+  return button;
+}
+
 engine::ui::Toggle* MakeToggle(SceneObject* parent, std::string_view field, Vector2 position, Vector2 size) {
   SceneObject* obj = Target(parent, field, position, size);
   auto* toggle = obj->AddComponent<engine::ui::Toggle>();

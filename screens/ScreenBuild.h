@@ -44,6 +44,9 @@ engine::ui::Image* Icon(SceneObject* parent, std::string_view field, Vector2 pos
 // A button with its caption label "Text" below it.
 engine::ui::Button* MakeButton(SceneObject* parent, std::string_view field, Vector2 position, Vector2 size,
                                std::string caption = {});
+// The same with its click action bound.
+engine::ui::Button* MakeButton(SceneObject* parent, std::string_view field, Vector2 position, Vector2 size,
+                               std::string caption, std::function<void()> onClick);
 // A toggle whose check mark "Checkmark" is its graphic.
 engine::ui::Toggle* MakeToggle(SceneObject* parent, std::string_view field, Vector2 position, Vector2 size);
 // A horizontal slider 0..1 with its fill "Fill"; interactable.

@@ -46,6 +46,13 @@ class IAPManager : public ComponentSingleton<IAPManager> {
   };
   // The held requests, oldest first; a test answers them.
   std::vector<PurchaseRequest> purchaseRequests;
+  // Asks the alternative Android store for the player's owned purchases; the store flow handles what it
+  // lists.
+  void QueryAltStorePurchases() {
+    // pending: the alternative store's purchase client; meanwhile the request is counted
+    ++altStorePurchaseQueries;
+  }
+  int32_t altStorePurchaseQueries = 0;
 
  private:
   std::vector<IAPProductInfo> registered_;

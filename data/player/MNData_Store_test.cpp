@@ -224,6 +224,8 @@ TEST(MNDataStoreTest, EveryProductGrantsAllItsPartsAndStoresThemInTheSameFrame) 
     lobby.hud->autoSkillTimeShown = 120;
 
     ASSERT_TRUE(lobby.blocker->_goRoot->activeSelf());
+    // The shop drew its sale row once when it opened.
+    const int32_t saleRefreshes = lobby.shop->saleCellRefreshCount;
     // The rebirth screen rebuilds itself when it opens; the purchase's rebuilds come on top.
     const int32_t rebirthInits = lobby.rebirth->initCount;
     lobby.Purchase(c.pid, c.rst, c.restore);
@@ -260,7 +262,7 @@ TEST(MNDataStoreTest, EveryProductGrantsAllItsPartsAndStoresThemInTheSameFrame) 
     EXPECT_EQ(lobby.heroes->iapRefreshes[0].rst, c.rst);
     ASSERT_EQ(lobby.shop->iapRefreshes.size(), 1u);
     EXPECT_EQ(lobby.shop->iapRefreshes[0].pid, c.pid);
-    EXPECT_EQ(lobby.shop->saleCellRefreshCount, 1);
+    EXPECT_EQ(lobby.shop->saleCellRefreshCount - saleRefreshes, 1);
 
     // On the device before the frame ends: the commit at its end takes the grant and the full save together.
     const int commitsBefore = lobby.secure->saveCount();
