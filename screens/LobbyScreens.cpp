@@ -15,6 +15,7 @@
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
 #include "screens/CvsInvenBuild.h"
+#include "screens/DayRewardsBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/RewardPopupsBuild.h"
 #include "screens/SkillScreensBuild.h"
@@ -77,6 +78,8 @@ constexpr std::array kBuilders{
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
     // The skill screen and the skill-card reveal.
     ScreenBuilder{"Skills", BuildSkillScreens},
+    // The login board, the day-pass claims and the ad reward buttons.
+    ScreenBuilder{"DayRewards", BuildDayRewards},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
     ScreenBuilder{"MenuBar", BuildMenuBar},
