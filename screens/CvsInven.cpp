@@ -9,18 +9,28 @@
 #include "data/player/MNData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/random/Random.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/Tween.h"
 #include "framework/LanguageManager.h"
 #include "framework/LocalPrefsEx.h"
+#include "framework/MNObjectPool.h"
+#include "framework/MNPoolHandle.h"
 #include "framework/MNRes.h"
 #include "framework/NumberUtil.h"
 #include "framework/Preference.h"
 #include "framework/StringConst.h"
 #include "framework/Util.h"
 #include "online/NetworkManager.h"
+#include "screens/CellRelics.h"
 #include "screens/PopupGetSkill.h"
+#include "screens/PopupRebirth.h"
+#include "screens/PopupRelics.h"
 #include "screens/PopupSkill.h"
 #include "screens/PopupUpdateNote.h"
+#include "screens/UIHeroChange.h"
 #include "ui_kit/PopupQuestion.h"
 #include "ui_kit/UEPopup.h"
 #include "ui_kit/UIFade.h"
@@ -226,13 +236,46 @@ void CvsInven::RefreshSkill() {
 }
 
 void CvsInven::RefreshRelics() {
-  // pending: the relic screen's cells
   ++relicsRefreshCount;
+  if (PopupRelics* relics = _popupRelics.get()) relics->RefreshCells();
 }
 
 void CvsInven::CreateRelics(engine::Vector3 uiPos, std::shared_ptr<SSRelicsData> relicsData) {
-  // pending: the pooled "CellRelicsFx" cell and its flight to the relic tab
-  relicFlights.push_back({uiPos, std::move(relicsData)});
+  Probe(relicFlights, RelicFlight{uiPos, relicsData});
+  MNObjectPool* pool = MNObjectPool::instance.get();
+  SceneObject* obj = pool ? pool->PopFromPool(CellRelics::kFxPoolKey, gameObject()) : nullptr;
+  CellRelics* cell = obj ? obj->GetComponent<CellRelics>() : nullptr;
+  if (!cell) {
+    // The relic is granted already; only its picture cannot fly.
+    if (!warnedNoRelicFx_) {
+      warnedNoRelicFx_ = true;
+      Debug::LogWarning(std::string("CvsInven::CreateRelics: no pooled ") + CellRelics::kFxPoolKey + " cell to fly");
+    }
+    if (pool && obj) pool->PushToPool(CellRelics::kFxPoolKey, obj);
+    return;
+  }
+  engine::Transform* t = obj->transform();
+  t->SetLocalScale(engine::Vector3::zero());
+  t->SetPosition(uiPos);
+  cell->Init(std::move(relicsData), false, true);
+  const engine::Transform* icon = _tsRelicsIcon.get();
+  const engine::Vector3 target = icon ? icon->position() : uiPos;
+  namespace tw = engine::tween;
+  tw::Scale(t, 0.5f, 0.1f);
+  tw::NewSequence()
+      .Append(tw::MoveX(t, engine::Random::Default().Range(-2.0f, 2.0f), 0.5f).SetRelative())
+      .Append(tw::MoveX(t, target.x, 0.5f))
+      .SetTarget(obj);
+  const MNPoolHandle handle(obj);
+  tw::MoveY(t, target.y, 1.0f).OnComplete([handle] {
+    SceneObject* flying = handle.get();
+    if (!flying) return;
+    tw::Scale(flying->transform(), 0.0f, 0.15f).OnComplete([handle] {
+      SceneObject* done = handle.get();
+      MNObjectPool* owner = MNObjectPool::instance.get();
+      if (done && owner) owner->PushToPool(CellRelics::kFxPoolKey, done);
+    });
+  });
 }
 
 void CvsInven::RefreshShopItemLevel() {
@@ -264,8 +307,10 @@ void CvsInven::RefreshShopGoldCnt() {
 }
 
 void CvsInven::IapTextPriceUpdate() {
-  // pending: the localised prices of the shop, the hero screen and the rebirth screen
+  // pending: the localised prices of the shop
   ++iapPriceUpdateCount;
+  if (UIHeroChange* heroes = _heroChange.get()) heroes->RefreshIapPriceText();
+  if (PopupRebirth* rebirth = PopupRebirth::ins.get()) rebirth->RefreshIapPrice();
 }
 
 void CvsInven::GetThunderSkillPackBuy(std::vector<std::shared_ptr<SSSkillData>> before) {

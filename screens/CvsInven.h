@@ -29,6 +29,7 @@ class PopupUpdateNote;
 class UIFade;
 class UIHalloweenPack;
 class UIHeroChange;
+struct SSItemData;
 struct SSRelicsData;
 struct SSSkillData;
 namespace engine {
@@ -181,6 +182,8 @@ class CvsInven : public engine::Component {
   void OnClickRewardAd();
 
   // ---- Entries of the screens built elsewhere
+  // Opens the set-item detail panel on the item.
+  void ShowSetItemDetail(std::shared_ptr<SSItemData> item);
   // Redraws the cells of the skill screen.
   void RefreshSkill();
   // Redraws the cells of the relic screen.
@@ -238,14 +241,15 @@ class CvsInven : public engine::Component {
   };
   std::vector<SkillDraw> randomSkillDraws;
 
-  // ---- Pending: what the calls above were asked, recorded until the screens are built
+  int32_t relicsRefreshCount = 0;
   struct RelicFlight {
     engine::Vector3 pos;
     std::shared_ptr<SSRelicsData> relics;
   };
-  int32_t relicsRefreshCount = 0;
-  int32_t shopItemLevelRefreshCount = 0;
   std::vector<RelicFlight> relicFlights;
+
+  // ---- Pending: what the calls above were asked, recorded until the screens are built
+  int32_t shopItemLevelRefreshCount = 0;
   int32_t shopGoldRefreshCount = 0;
   int32_t iapPriceUpdateCount = 0;
   std::vector<int32_t> halloweenGrants;
@@ -267,6 +271,7 @@ class CvsInven : public engine::Component {
   static void Probe(std::vector<T>& probe, T value);
 
   bool warnedNoCoin_ = false;
+  bool warnedNoRelicFx_ = false;
 };
 
 template <class T>
