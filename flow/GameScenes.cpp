@@ -57,6 +57,7 @@
 #include "screens/PopupGetItem.h"
 #include "screens/PopupGetPet.h"
 #include "screens/PopupGetRelics.h"
+#include "screens/DayRewardsBuild.h"
 #include "screens/PopupGetSkill.h"
 #include "sdk/IDPConnector.h"
 #include "sdk/IRVManager.h"
@@ -249,6 +250,7 @@ void BuildTimer(engine::render::Camera* battleCamera, SceneObject* popups) {
     timer->_camUi = hudCamera->GetComponent<engine::render::Camera>();
   }
   timer->_popupDayReward = MakeHiddenPanel<PopupDayReward>("PopupDayReward", popups);
+  screens::BuildDayRewardBoard(*timer->_popupDayReward);
   SceneObject* offline = FadePanel("PopupOfflineReward", popups, Vector2(800.0f, 600.0f))->gameObject();
   auto* offlineReward = offline->AddComponent<PopupOfflineReward>();
   offlineReward->_txtCnt = MakeLabel("TxtCnt", offline, Vector2(0.0f, 0.0f));

@@ -177,7 +177,7 @@ TEST_F(ReloadTest, TheReloadedIntrosRootStepsAsideAndTheOldManagersServe) {
 
 class LobbySceneTest : public RestartTest {
  protected:
-  LobbySceneTest() : RestartTest({.player = Player::New, .scenes = Scenes::Lobby}) {}
+  LobbySceneTest() : RestartTest({.player = Player::New, .scenes = Scenes::Lobby, .loginBoard = true}) {}
 };
 
 TEST_F(LobbySceneTest, TheLobbyStartsWithItsServicesAndTheBlockerHidden) {

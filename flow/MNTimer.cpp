@@ -12,6 +12,7 @@
 #include "framework/LocalPrefsEx.h"
 #include "framework/Util.h"
 #include "screens/CvsInven.h"
+#include "screens/DayPassClaim.h"
 #include "screens/PopupDayReward.h"
 
 namespace {
@@ -80,6 +81,9 @@ engine::Routine MNTimer::StartUp() {
     SetInitTime();
     if (GetInt("DAY_REWARD_CNT", -1) == -1) {
       SetInt("DAY_REWARD_CNT", 0);
+      OpenDayReward();
+    } else if (GetInt(PopupDayReward::kPendingKey) == 1) {
+      // The day's board was opened and the app ended before its grant.
       OpenDayReward();
     }
   } else if (dayStart) {
@@ -209,7 +213,7 @@ void MNTimer::ResetAds() {
   MNData* data = MNData::ins.get();
   if (!data) return;
   CvsInven* inven = CvsInven::ins.get();
-  // Showing a claim panel grants the day's share.
+  // Each lowered counter leaves a claim, in its frame; showing a claim panel grants it.
   auto show = [inven](engine::Ref<engine::SceneObject> CvsInven::*panel, const char* name) {
     engine::SceneObject* obj = inven ? (inven->*panel).get() : nullptr;
     if (obj) {
@@ -221,11 +225,13 @@ void MNTimer::ResetAds() {
   if (data->GetAdsDay() > 0) {
     data->SetAdsDay(data->GetAdsDay() - 1);
     data->SaveUserTimeDataLocal();
+    DayPassClaim::AddClaim(DayPassClaim::kGoldClaimKey);
     show(&CvsInven::_goDayGold, "_goDayGold");
   }
   if (data->GetJewelDay() > 0) {
     data->SetJewelDay(data->GetJewelDay() - 1);
     data->SaveUserTimeDataLocal();
+    DayPassClaim::AddClaim(DayPassClaim::kJewelClaimKey);
     show(&CvsInven::_goDayJewel, "_goDayJewel");
   }
 }

@@ -15,6 +15,7 @@
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
 #include "screens/CvsInvenBuild.h"
+#include "screens/DayRewardsBuild.h"
 #include "screens/HalloweenEventBuild.h"
 #include "screens/HeroScreensBuild.h"
 #include "screens/PetScreensBuild.h"
@@ -89,6 +90,8 @@ constexpr std::array kBuilders{
     ScreenBuilder{"Skills", BuildSkillScreens},
     // The shop, after the pet reveal it sells into.
     ScreenBuilder{"PopupShop", BuildPopupShop},
+    // The login board, the day-pass claims and the ad reward buttons.
+    ScreenBuilder{"DayRewards", BuildDayRewards},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
     // The set-item panels and the cow room; the cow-room button joins the special-stage panel built above.

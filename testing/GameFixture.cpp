@@ -19,6 +19,7 @@
 #include "engine/time/Clock.h"
 #include "flow/DontDestroyObject.h"
 #include "flow/GameScenes.h"
+#include "flow/MNTimer.h"
 #include "framework/LanguageManager.h"
 #include "online/AuthLoginRecords.h"
 #include "online/LobbyRecords.h"
@@ -95,7 +96,7 @@ GameFixture::GameFixture(Options options)
   // The lobby brings no spec store of its own: the tables stay through its load, as the persistent root's do.
   if (spec_ && options.scenes == Scenes::Lobby) engine::SceneObject::DontDestroyOnLoad(spec_->gameObject());
   if (options.offline) engine_->System<engine::net::Reachability>().SetReachable(false);
-  LoadScenes(options.scenes, options.holdAds);
+  LoadScenes(options.scenes, options.holdAds, options.loginBoard);
 }
 
 GameFixture::~GameFixture() {
@@ -129,12 +130,13 @@ void GameFixture::BuildPlayer(const Options& options) {
   }
 }
 
-void GameFixture::LoadScenes(Scenes scenes, bool holdAds) {
+void GameFixture::LoadScenes(Scenes scenes, bool holdAds, bool loginBoard) {
   if (scenes == Scenes::None) return;
   if (holdAds) Zandrel::AdManager::Instance().holdInit = true;
   kelvaris::scenes::Register();
   engine::SceneManager::LoadScene(scenes == Scenes::Intro ? kelvaris::scenes::kIntro : kelvaris::scenes::kLobby);
   Frames(1);
+  if (!loginBoard && MNTimer::ins) MNTimer::ins->_popupDayReward = nullptr;
   if (root_) return;
   if (auto registered = DontDestroyObject::Instance()) root_ = registered->gameObject();
   nm_ = NetworkManager::Instance().get();

@@ -111,6 +111,9 @@ class GameFixture {
     std::function<MNData*(engine::SceneObject&)> makeData = {};
     // Extra engine settings on top of the fixture's own.
     std::function<void(engine::Settings&)> settings = {};
+    // The lobby's time keeper opens the login board at its start (the board covers the screens below it and
+    // grants the day's jewels); off, the loaded lobby's time keeper has no board to open.
+    bool loginBoard = false;
   };
 
   GameFixture();
@@ -159,7 +162,7 @@ class GameFixture {
 
  private:
   void BuildPlayer(const Options& options);
-  void LoadScenes(Scenes scenes, bool holdAds);
+  void LoadScenes(Scenes scenes, bool holdAds, bool loginBoard);
   SpecDataManager& MakeSpec();
 
   // Declared before the engine, so they outlive its teardown.

@@ -72,6 +72,8 @@ class LobbyFixture {
     int64_t now = GameFixture::kNow;
     // The player's record component (a test's own MNData subclass); default MNData.
     std::function<MNData*(engine::SceneObject&)> makeData = {};
+    // The time keeper opens the login board (see GameFixture::Options).
+    bool loginBoard = false;
   };
   struct Toast {
     std::string text;

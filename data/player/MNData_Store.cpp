@@ -29,6 +29,7 @@
 #include "framework/Util.h"
 #include "online/NetworkManager.h"
 #include "screens/CvsInven.h"
+#include "screens/DayPassClaim.h"
 #include "screens/PopupRebirth.h"
 #include "screens/PopupShop.h"
 #include "screens/UIHeroChange.h"
@@ -178,15 +179,17 @@ void GrantThunderSkillPack(MNData& data) {
   if (CvsInven* menu = CvsInven::ins.get()) menu->GetThunderSkillPackBuy(std::move(before));
 }
 
-// The day passes, granted before the purchase reports.
+// The day passes, granted before the purchase reports; each leaves its first claim for its panel.
 void GrantPasses(MNData& data, std::string_view pid) {
   for (std::size_t i = 0; i < kPassDays.size(); ++i) {
     if (pid == Util::kelvaris_AdsRemove_100_List[i]) {
       data.SetAdsDay(kPassDays[i]);
+      DayPassClaim::AddClaim(DayPassClaim::kGoldClaimKey);
       ShowPanel(&CvsInven::_goDayGold);
     }
     if (pid == Util::kelvaris_dayjewel_100_List[i]) {
       data.SetJewelDay(kPassDays[i]);
+      DayPassClaim::AddClaim(DayPassClaim::kJewelClaimKey);
       ShowPanel(&CvsInven::_goDayJewel);
     }
   }
