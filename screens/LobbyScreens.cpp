@@ -16,6 +16,7 @@
 #include "screens/CvsInven.h"
 #include "screens/CvsInvenBuild.h"
 #include "screens/HeroScreensBuild.h"
+#include "screens/OfferPanelsBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/RewardPopupsBuild.h"
 #include "screens/SlotItem.h"
@@ -79,6 +80,8 @@ constexpr std::array kBuilders{
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
+    // The store offers in the menu's offer panels.
+    ScreenBuilder{"OfferPanels", BuildOfferPanels},
     ScreenBuilder{"MenuBar", BuildMenuBar},
 };
 
