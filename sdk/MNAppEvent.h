@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 
 struct SSItemData;
+struct SSSkillData;
 
 // pending: the analytics events (purchases, waves, launch funnel, level cap) and their common fields
 class MNAppEvent : public engine::Component {
@@ -73,6 +74,13 @@ class MNAppEvent : public engine::Component {
     eqItemReports.push_back(items);
   }
 
+  // The skill screen closed after a change: "SKILL_SELECT" with each equipped skill's index, level,
+  // cards and slot.
+  void SetSkill(const std::vector<std::shared_ptr<SSSkillData>>& skills) {
+    // pending: the analytics event
+    skillReports.push_back(skills);
+  }
+
   // The tracking-consent answer: "IDFA_CVR" when it differs from the one stored for the user.
   void IDFAConversionRate(bool result) {
     // pending: the stored answer and the analytics event
@@ -110,6 +118,7 @@ class MNAppEvent : public engine::Component {
   int32_t startEventCalls = 0;
   int32_t firstAutoSkillClicks = 0;
   std::vector<std::vector<std::shared_ptr<SSItemData>>> eqItemReports;
+  std::vector<std::vector<std::shared_ptr<SSSkillData>>> skillReports;
   std::vector<bool> idfaReports;
   int32_t heroChangeBtnClicks = 0;
   std::vector<int32_t> firstHeroBuyReports;
