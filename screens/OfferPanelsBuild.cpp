@@ -6,11 +6,21 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "data/spec/SpecDataManager.h"
+#include "screens/CellPetUI.h"
+#include "screens/CellRelicsUI.h"
+#include "screens/CellSkillUI.h"
 #include "screens/CvsInven.h"
+#include "screens/PopupGetPet.h"
+#include "screens/PopupGetRelics.h"
 #include "screens/PopupGrowPack1.h"
 #include "screens/PopupItemInfo.h"
 #include "screens/PopupNata.h"
+#include "screens/PopupPetPack.h"
+#include "screens/PopupSkillPack.h"
+#include "screens/PopupThunderPack.h"
 #include "screens/PopupWingPack.h"
 #include "screens/ScreenBuild.h"
 #include "screens/SlotItem.h"
@@ -32,11 +42,11 @@ SceneObject* Slot(const Ref<UIFade>& slot, const char* offer) {
 // The buy button calling the panel while it lives, the price label on it, and a close button that
 // fades the panel out (the timer goes on).
 template <class T>
-void BuyAndClose(SceneObject* panel, T* offer, Ref<engine::ui::Text>& price) {
+void BuyAndClose(SceneObject* panel, T* offer, Ref<engine::ui::Text>& price, void (T::*buyAction)() = &T::OnClickBuy) {
   const Ref<T> ref(offer);
   engine::ui::Button* buy = MakeButton(panel, "_btnBuy", {0, -520}, {360, 120});
-  buy->onClick.Add([ref] {
-    if (T* o = ref.get()) o->OnClickBuy();
+  buy->onClick.Add([ref, buyAction] {
+    if (T* o = ref.get()) (o->*buyAction)();
   });
   price = Label(buy->gameObject(), "_txtPrice", {0, 0}, {360, 120});
   MakeButton(panel, "_btnClose", {400, 600}, {100, 100}, "X")->onClick.Add([panel = Ref<SceneObject>(panel)] {
@@ -65,6 +75,58 @@ void BuildGrowPack(ScreenContext& context) {
   BuyAndClose(panel, pack, pack->_txtPrice);
 }
 
+void BuildThunderPack(ScreenContext& context) {
+  SceneObject* panel = Slot(context.menu->_packList[1], "thunder pack");
+  if (!panel) return;
+  auto* pack = panel->AddComponent<PopupThunderPack>();
+  pack->_txtTimer = Label(panel, "_txtTimer", {0, 560}, {400, 60});
+  pack->_goJewelRoot = Label(panel, "_goJewelRoot", {0, 400}, {800, 60})->gameObject();
+  constexpr int32_t relics = PopupThunderPack::kLastRelic - PopupThunderPack::kFirstRelic + 1;
+  const Grid cells{{0, 150}, {800, 360}, {160, 160}, 20};
+  List(panel, "_relicsList", relics, cells, [&](SceneObject& cell, int32_t) {
+    auto* relic = cell.AddComponent<CellRelicsUI>();
+    relic->_imgGradeBg = Icon(&cell, "_imgGradeBg", {0, 0}, {160, 160});
+    relic->_imgIcon = Icon(&cell, "_imgIcon", {0, 0}, {120, 120});
+    relic->_goSkillRoot = Node(&cell, "_goSkillRoot", {50, 50}, {50, 50});
+    relic->_imgSkill = Icon(relic->_goSkillRoot.get(), "_imgSkill", {0, 0}, {50, 50});
+    pack->_relicsList.emplace_back(relic);
+    pack->_txtRelicsCntList.emplace_back(Label(&cell, "_txtRelicsCnt", {0, -60}, {160, 36}));
+  });
+  pack->_popupGetRelics = PopupGetRelics::Instance;
+  BuyAndClose(panel, pack, pack->_txtPrice, &PopupThunderPack::GetSkill);
+}
+
+void BuildPetPack(ScreenContext& context) {
+  SceneObject* panel = Slot(context.menu->_packList[CvsInven::kPetPack], "pet pack");
+  if (!panel) return;
+  auto* pack = panel->AddComponent<PopupPetPack>();
+  pack->_txtTimer = Label(panel, "_txtTimer", {0, 560}, {400, 60});
+  auto spec = SpecDataManager::Instance();
+  const int32_t pets = CellCount(spec ? static_cast<int32_t>(spec->Pet().size()) : 0, kMinPetCells);
+  const Grid cells{{0, 100}, {800, 700}, {140, 140}, 10};
+  List(panel, "_cells", pets, cells, [&](SceneObject& cell, int32_t) {
+    CellPetUI::Build(cell);
+    pack->_cells.emplace_back(cell.GetComponent<CellPetUI>());
+  });
+  pack->_popupPetGet = PopupGetPet::Instance;
+  BuyAndClose(panel, pack, pack->_txtPrice);
+}
+
+void BuildSkillPack(ScreenContext& context) {
+  SceneObject* panel = Slot(context.menu->_packList[3], "skill pack");
+  if (!panel) return;
+  auto* pack = panel->AddComponent<PopupSkillPack>();
+  pack->_txtTimer = Label(panel, "_txtTimer", {0, 560}, {400, 60});
+  auto spec = SpecDataManager::Instance();
+  const int32_t skills = CellCount(spec ? static_cast<int32_t>(spec->Skill().size()) : 0, kMinSkillCells);
+  const Grid cells{{0, 100}, {800, 700}, {150, 150}, 10};
+  List(panel, "_cells", skills, cells, [&](SceneObject& cell, int32_t) {
+    CellSkillUI::Build(cell);
+    pack->_cells.emplace_back(cell.GetComponent<CellSkillUI>());
+  });
+  BuyAndClose(panel, pack, pack->_txtPrice);
+}
+
 void BuildNata(ScreenContext& context) {
   SceneObject* panel = Slot(context.menu->_goNata, "hero-8 offer");
   if (!panel) return;
@@ -84,6 +146,9 @@ void BuildWingPack(ScreenContext& context) {
 
 void BuildOfferPanels(ScreenContext& context) {
   BuildGrowPack(context);
+  BuildThunderPack(context);
+  BuildPetPack(context);
+  BuildSkillPack(context);
   BuildNata(context);
   BuildWingPack(context);
 }

@@ -9,9 +9,22 @@
 #include "data/player/UserItemData.h"
 #include "engine/ui/Text.h"
 #include "framework/LocalPrefsEx.h"
+#include "framework/Util.h"
 #include "framework/SecurePrefsEx.h"
 #include "screens/CvsInven.h"
+#include "screens/HeroScreensBuild.h"
+#include "data/player/SSPetData.h"
+#include "data/player/SSRelicsData.h"
+#include "data/player/SSSkillData.h"
+#include "data/spec/SpecDataManager.h"
+#include "data/spec/SpecSkillMetaData.h"
+#include "screens/CellPetUI.h"
+#include "screens/CellSkillUI.h"
+#include "screens/PopupGetRelics.h"
 #include "screens/PopupGrowPack1.h"
+#include "screens/PopupPetPack.h"
+#include "screens/PopupSkillPack.h"
+#include "screens/PopupThunderPack.h"
 #include "screens/PopupNata.h"
 #include "screens/PopupRebirth.h"
 #include "screens/PopupWingPack.h"
@@ -52,6 +65,27 @@ class OfferPanelsTest : public kelvaris::testing::LobbyTest {
     return n;
   }
   bool Tap(const std::string& path) { return lobby.ui().Click(path); }
+  // Opens timed pack idx as the menu does (a running one through its button).
+  void OpenPack(int32_t idx) {
+    if (lobby.PrefInt(std::string(kelvaris::Util::PACK_TIMER_KEY_NAME_LIST[static_cast<size_t>(idx)])) > 0) {
+      lobby.menu()->_packList[static_cast<size_t>(idx)]->SetActiveFx(true);
+    } else {
+      lobby.menu()->OpenPack(idx);
+    }
+    lobby.Seconds(0.5f);
+    ASSERT_TRUE(lobby.ui().IsShown("packList/" + std::to_string(idx)));
+  }
+  void ClosePack(int32_t idx) {
+    lobby.menu()->_packList[static_cast<size_t>(idx)]->SetActiveFx(false);
+    lobby.Seconds(0.5f);
+  }
+  bool PackShown(int32_t idx) const {
+    return lobby.menu()->_packList[static_cast<size_t>(idx)]->gameObject()->activeSelf();
+  }
+  std::string PackCell(int32_t idx, int32_t cell, const char* button) const {
+    const std::string path = "packList/" + std::to_string(idx) + "/cells/" + std::to_string(cell);
+    return *button ? path + "/" + button : path;
+  }
 };
 
 TEST_F(OfferPanelsTest, GrowPackItemsAreTenLevelsAboveThePlayerUpToSixtyFive) {
@@ -143,9 +177,9 @@ TEST_F(OfferPanelsTest, HeroAndWingOffersCloseOnSuccessAndWingEightIsEquipped) {
   EXPECT_EQ(data.GetHeroIdx(), 8);
 
   // The rebirth screen, once opened, is rebuilt with the wing.
-  lobby.menu()->_goPopupList[5]->SetActive(true);
+  lobby.menu()->_goPopupList[kelvaris::screens::kPanelRebirth]->SetActive(true);
   const int32_t inits = PopupRebirth::ins->initCount;
-  lobby.menu()->_goPopupList[5]->SetActive(false);
+  lobby.menu()->_goPopupList[kelvaris::screens::kPanelRebirth]->SetActive(false);
   UIFade* wing = lobby.menu()->_goWingPackPopup.get();
   wing->SetActiveFx(true);
   lobby.Seconds(0.5f);
@@ -174,6 +208,133 @@ TEST_F(OfferPanelsTest, PricesShowOnceTheStoreHasThem) {
   EXPECT_EQ(nata->_txtPrice->text(), "$29.99");
   EXPECT_EQ(Grow()->_txtPrice->text(), "$14.99");
   EXPECT_EQ(Grow()->_txtTimer->text().empty(), false);
+}
+
+TEST_F(OfferPanelsTest, ThunderPackGivesHeroFourOrJewelsRelicsAndThunderCards) {
+  for (bool ownsHero4 : {false, true}) {
+    SCOPED_TRACE(ownsHero4 ? "hero 4 owned" : "hero 4 not owned");
+    if (ownsHero4) data.HireHero(PopupThunderPack::kHero);
+    const int32_t hero = data.GetHeroIdx();
+    const int32_t jewels = data.GetJewel();
+    std::vector<SSRelicsData> want;
+    for (int32_t idx = PopupThunderPack::kFirstRelic; idx <= PopupThunderPack::kLastRelic; ++idx) {
+      MNData::RelicsPtr relic = data.GetRelicsData(idx);
+      ASSERT_TRUE(relic) << idx;
+      want.push_back(*relic);
+      want.back().AddCnt(PopupThunderPack::RELICS_CNT);
+    }
+    OpenPack(1);
+    EXPECT_EQ(lobby.ui().Text("packList/1/relicsList/0/txtRelicsCnt"), "x30");
+    EXPECT_EQ(lobby.ui().IsShown("packList/1/goJewelRoot"), ownsHero4);
+    Tap("packList/1/btnBuy");
+    ASSERT_EQ(lobby.pendingPurchases(), std::vector<std::string>{"kelvaris_thunderpack_100"});
+    const size_t reveals = lobby.menu()->skillListRewards.size();
+    lobby.CompletePurchase(true);
+
+    EXPECT_EQ(lobby.PrefInt("THUNDER_PACK_TIMER", -1), 0);
+    EXPECT_FALSE(PackShown(1));
+    EXPECT_EQ(data.GetJewel(), jewels + (ownsHero4 ? 4000 : 0));
+    EXPECT_TRUE(data.HasHero(PopupThunderPack::kHero));
+    EXPECT_EQ(data.GetHeroIdx(), ownsHero4 ? hero : PopupThunderPack::kHero);
+    for (const SSRelicsData& w : want) {
+      MNData::RelicsPtr relic = data.GetRelicsData(w.idx);
+      EXPECT_EQ(std::pair(relic->lv, relic->cnt), std::pair(w.lv, w.cnt)) << w.idx;
+    }
+    ASSERT_EQ(lobby.menu()->skillListRewards.size(), reveals + 1);
+    const auto& cards = lobby.menu()->skillListRewards.back();
+    EXPECT_EQ(cards.addCnt, std::vector<int32_t>(4, 300));
+    // The relics show 2.4 s later.
+    PopupGetRelics* relics = PopupGetRelics::Instance.get();
+    ASSERT_NE(relics, nullptr);
+    lobby.Seconds(2.2f);
+    EXPECT_FALSE(relics->gameObject()->activeSelf());
+    lobby.Seconds(0.4f);
+    EXPECT_TRUE(relics->gameObject()->activeSelf());
+    lobby.Seconds(3.0f);
+  }
+}
+
+TEST_F(OfferPanelsTest, PetPackGrantsThePetChosenAtTheTapOnce) {
+  ASSERT_TRUE(data.GetPetData(1) && data.GetPetData(2));
+  data.GetPetData(1)->lv = 3;
+  data.GetPetData(2)->lv = 0;
+  OpenPack(CvsInven::kPetPack);
+  lobby.ClearLogs();
+  Tap("packList/2/btnBuy");
+  EXPECT_EQ(lobby.floats(), std::vector<std::string>{"local_291"});
+  // An owned pet cannot be chosen.
+  Tap(PackCell(2, 0, ""));
+  Tap("packList/2/btnBuy");
+  EXPECT_EQ(lobby.floats(), (std::vector<std::string>{"local_291", "local_291"}));
+  EXPECT_TRUE(lobby.pendingPurchases().empty());
+
+  Tap(PackCell(2, 1, ""));
+  EXPECT_TRUE(lobby.ui().IsShown(PackCell(2, 1, "goSelect")));
+  Tap("packList/2/btnBuy");
+  ASSERT_EQ(lobby.pendingPurchases(), std::vector<std::string>{"kelvaris_petpack_100"});
+  EXPECT_EQ(lobby.PrefInt("PET_PACK_CHOICE"), 2);
+  lobby.CompletePurchase(false);
+  EXPECT_EQ(data.GetPetData(2)->lv, 0);
+  EXPECT_TRUE(PackShown(2));
+  EXPECT_GT(lobby.PrefInt("PET_PACK_TIMER"), 0);
+
+  // Reopening between the tap and the answer clears the panel's choice, not the purchase's.
+  Tap("packList/2/btnBuy");
+  ClosePack(2);
+  OpenPack(CvsInven::kPetPack);
+  EXPECT_FALSE(lobby.ui().IsShown(PackCell(2, 1, "goSelect")));
+  lobby.CompletePurchase(true);
+  EXPECT_EQ(data.GetPetData(2)->lv, 1);
+  EXPECT_EQ(lobby.PrefInt("PET_PACK_TIMER", -1), 0);
+  EXPECT_EQ(lobby.PrefInt("PET_PACK_CHOICE", -1), 0);
+  EXPECT_FALSE(PackShown(2));
+  // A second answer (a restore) finds no choice and grants nothing.
+  data.GetPetData(2)->lv = 0;
+  EXPECT_FALSE(PopupPetPack::Grant());
+  EXPECT_EQ(data.GetPetData(2)->lv, 0);
+}
+
+TEST_F(OfferPanelsTest, SkillPackListsRowsUpToFifteenAndGrantsSixHundredCards) {
+  auto spec = SpecDataManager::Instance();
+  ASSERT_TRUE(spec);
+  size_t listed = 0;
+  for (const auto& row : spec->Skill()) listed += row && row->id <= PopupSkillPack::kMaxRowId;
+  ASSERT_GT(listed, 1u);
+  OpenPack(3);
+  auto* pack = lobby.menu()->_packList[3]->GetComponent<PopupSkillPack>();
+  size_t shown = 0;
+  for (const auto& cell : pack->_cells) {
+    if (cell->gameObject()->activeSelf()) {
+      ++shown;
+      EXPECT_LE(cell->_specSkillData->id, PopupSkillPack::kMaxRowId);
+    }
+  }
+  EXPECT_EQ(shown, listed);
+  lobby.ClearLogs();
+  Tap("packList/3/btnBuy");
+  EXPECT_EQ(lobby.floats(), std::vector<std::string>{"local_293"});
+
+  Tap(PackCell(3, 1, "btn"));
+  const eSkillType type = pack->_cells[1]->_specSkillData->skillType;
+  std::shared_ptr<SSSkillData> before = std::make_shared<SSSkillData>(*data.GetSkillData(type));
+  Tap("packList/3/btnBuy");
+  ASSERT_EQ(lobby.pendingPurchases(), std::vector<std::string>{"kelvaris_skillpack_100"});
+  // The offer runs out while the store answers: the panel closes, the grant still comes.
+  LocalPrefsEx::setInt("SKILL_PACK_TIMER", 1);
+  lobby.Seconds(1.5f);
+  EXPECT_FALSE(PackShown(3));
+  const size_t reveals = lobby.menu()->skillListRewards.size();
+  lobby.CompletePurchase(true);
+  ASSERT_EQ(lobby.menu()->skillListRewards.size(), reveals + 1);
+  const auto& cards = lobby.menu()->skillListRewards.back();
+  EXPECT_EQ(cards.addCnt, std::vector<int32_t>{600});
+  ASSERT_EQ(cards.shown.size(), 1u);
+  EXPECT_EQ(cards.shown[0]->cnt, before->cnt);
+  SSSkillData& after = *data.GetSkillData(type);
+  EXPECT_TRUE(after.lv > before->lv || after.cnt == before->cnt + 600);
+  EXPECT_EQ(lobby.PrefInt("SKILL_PACK_TIMER", -1), 0);
+  EXPECT_EQ(lobby.PrefInt("SKILL_PACK_CHOICE", -1), 0);
+  EXPECT_FALSE(PopupSkillPack::Grant());
 }
 
 }  // namespace
