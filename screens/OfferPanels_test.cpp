@@ -1,6 +1,7 @@
 // The store offer panels: what each adds to the store's grant, and when it does not.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "data/spec/SpecSkillMetaData.h"
 #include "screens/CellPetUI.h"
 #include "screens/CellSkillUI.h"
+#include "screens/OfferGrants.h"
 #include "screens/PopupGetRelics.h"
 #include "screens/PopupGrowPack1.h"
 #include "screens/PopupPetPack.h"
@@ -290,8 +292,9 @@ TEST_F(OfferPanelsTest, PetPackGrantsThePetChosenAtTheTapOnce) {
   EXPECT_FALSE(PackShown(2));
   // A second answer (a restore) finds no choice and grants nothing.
   data.GetPetData(2)->lv = 0;
-  EXPECT_FALSE(PopupPetPack::Grant());
+  EXPECT_EQ(kelvaris::screens::GrantOffer("kelvaris_petpack_100"), std::optional<bool>(false));
   EXPECT_EQ(data.GetPetData(2)->lv, 0);
+  EXPECT_EQ(kelvaris::screens::GrantOffer("kelvaris_hero_8_100"), std::nullopt);
 }
 
 TEST_F(OfferPanelsTest, SkillPackListsRowsUpToFifteenAndGrantsSixHundredCards) {

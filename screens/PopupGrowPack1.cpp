@@ -74,7 +74,7 @@ void PopupGrowPack1::OnEnable() {
 
 void PopupGrowPack1::Update() {
   kelvaris::screens::StepTimedOffer(*gameObject(), kTimerKey, _txtTimer.get(), _txtPrice.get(),
-                                    Util::kelvaris_growpack_100);
+                                    Util::kelvaris_growpack_100, shownSeconds_);
 }
 
 void PopupGrowPack1::OnClickCell(SlotItem* cell) {

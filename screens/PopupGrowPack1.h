@@ -53,5 +53,7 @@ class PopupGrowPack1 : public engine::Component {
   void Update() override;
 
  private:
+  // The seconds the timer label shows.
+  int32_t shownSeconds_ = INT32_MIN;
   int32_t itemLevel_ = 0;
 };

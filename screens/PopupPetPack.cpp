@@ -65,7 +65,7 @@ void PopupPetPack::OnEnable() {
 
 void PopupPetPack::Update() {
   kelvaris::screens::StepTimedOffer(*gameObject(), kTimerKey, _txtTimer.get(), _txtPrice.get(),
-                                    Util::kelvaris_petpack_100);
+                                    Util::kelvaris_petpack_100, shownSeconds_);
 }
 
 void PopupPetPack::OnClickCell(CellPetUI* cell) {

@@ -72,7 +72,7 @@ void PopupSkillPack::OnEnable() {
 
 void PopupSkillPack::Update() {
   kelvaris::screens::StepTimedOffer(*gameObject(), kTimerKey, _txtTimer.get(), _txtPrice.get(),
-                                    Util::kelvaris_skillpack_100);
+                                    Util::kelvaris_skillpack_100, shownSeconds_);
 }
 
 void PopupSkillPack::OnClickCell(CellSkillUI* cell) {

@@ -76,7 +76,7 @@ void PopupThunderPack::OnEnable() {
 
 void PopupThunderPack::Update() {
   kelvaris::screens::StepTimedOffer(*gameObject(), kTimerKey, _txtTimer.get(), _txtPrice.get(),
-                                    Util::kelvaris_thunderpack_100);
+                                    Util::kelvaris_thunderpack_100, shownSeconds_);
 }
 
 void PopupThunderPack::GetSkill() {

@@ -42,4 +42,8 @@ class PopupThunderPack : public engine::Component {
  protected:
   void OnEnable() override;
   void Update() override;
+
+ private:
+  // The seconds the timer label shows.
+  int32_t shownSeconds_ = INT32_MIN;
 };
