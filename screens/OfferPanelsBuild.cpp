@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Debug.h"
@@ -60,11 +61,34 @@ PopupItemInfo* ItemInfoPanel() {
   return panel ? panel->GetComponent<PopupItemInfo>() : nullptr;
 }
 
-void BuildGrowPack(ScreenContext& context) {
-  SceneObject* panel = Slot(context.menu->_packList[CvsInven::kGrowPack], "grow pack");
-  if (!panel) return;
-  auto* pack = panel->AddComponent<PopupGrowPack1>();
+// A timed pack's panel in menu offer slot idx, with its component and time-left label; null (logged)
+// when the menu has no panel there.
+template <class Pack>
+Pack* TimedPack(ScreenContext& context, int32_t idx, const char* offer) {
+  SceneObject* panel = Slot(context.menu->_packList[static_cast<size_t>(idx)], offer);
+  if (!panel) return nullptr;
+  auto* pack = panel->AddComponent<Pack>();
   pack->_txtTimer = Label(panel, "_txtTimer", {0, 560}, {400, 60});
+  return pack;
+}
+
+// One cell per table row (at least minimum) under "_cells", each built by Cell::Build.
+template <class Cell>
+void RowCells(SceneObject* panel, int32_t rows, int32_t minimum, Vector2 cellSize,
+              std::vector<Ref<Cell>>& cells) {
+  const Grid grid{{0, 100}, {800, 700}, cellSize, 10};
+  List(panel, "_cells", CellCount(rows, minimum), grid, [&](SceneObject& cell, int32_t) {
+    Cell::Build(cell);
+    cells.emplace_back(cell.GetComponent<Cell>());
+  });
+}
+
+int32_t RowCount(size_t rows) { return static_cast<int32_t>(rows); }
+
+void BuildGrowPack(ScreenContext& context) {
+  auto* pack = TimedPack<PopupGrowPack1>(context, CvsInven::kGrowPack, "grow pack");
+  if (!pack) return;
+  SceneObject* panel = pack->gameObject();
   const Grid cells{{0, 150}, {600, 400}, {160, 160}, 20};
   List(panel, "slotItemList", static_cast<int32_t>(pack->_itemIndex.size()), cells, [&](SceneObject& cell, int32_t) {
     SlotItem::Build(cell);
@@ -76,10 +100,9 @@ void BuildGrowPack(ScreenContext& context) {
 }
 
 void BuildThunderPack(ScreenContext& context) {
-  SceneObject* panel = Slot(context.menu->_packList[1], "thunder pack");
-  if (!panel) return;
-  auto* pack = panel->AddComponent<PopupThunderPack>();
-  pack->_txtTimer = Label(panel, "_txtTimer", {0, 560}, {400, 60});
+  auto* pack = TimedPack<PopupThunderPack>(context, 1, "thunder pack");
+  if (!pack) return;
+  SceneObject* panel = pack->gameObject();
   pack->_goJewelRoot = Label(panel, "_goJewelRoot", {0, 400}, {800, 60})->gameObject();
   constexpr int32_t relics = PopupThunderPack::kLastRelic - PopupThunderPack::kFirstRelic + 1;
   const Grid cells{{0, 150}, {800, 360}, {160, 160}, 20};
@@ -97,34 +120,21 @@ void BuildThunderPack(ScreenContext& context) {
 }
 
 void BuildPetPack(ScreenContext& context) {
-  SceneObject* panel = Slot(context.menu->_packList[CvsInven::kPetPack], "pet pack");
-  if (!panel) return;
-  auto* pack = panel->AddComponent<PopupPetPack>();
-  pack->_txtTimer = Label(panel, "_txtTimer", {0, 560}, {400, 60});
+  auto* pack = TimedPack<PopupPetPack>(context, CvsInven::kPetPack, "pet pack");
+  if (!pack) return;
   auto spec = SpecDataManager::Instance();
-  const int32_t pets = CellCount(spec ? static_cast<int32_t>(spec->Pet().size()) : 0, kMinPetCells);
-  const Grid cells{{0, 100}, {800, 700}, {140, 140}, 10};
-  List(panel, "_cells", pets, cells, [&](SceneObject& cell, int32_t) {
-    CellPetUI::Build(cell);
-    pack->_cells.emplace_back(cell.GetComponent<CellPetUI>());
-  });
+  RowCells(pack->gameObject(), spec ? RowCount(spec->Pet().size()) : 0, kMinPetCells, {140, 140}, pack->_cells);
   pack->_popupPetGet = PopupGetPet::Instance;
-  BuyAndClose(panel, pack, pack->_txtPrice);
+  BuyAndClose(pack->gameObject(), pack, pack->_txtPrice);
 }
 
 void BuildSkillPack(ScreenContext& context) {
-  SceneObject* panel = Slot(context.menu->_packList[3], "skill pack");
-  if (!panel) return;
-  auto* pack = panel->AddComponent<PopupSkillPack>();
-  pack->_txtTimer = Label(panel, "_txtTimer", {0, 560}, {400, 60});
+  auto* pack = TimedPack<PopupSkillPack>(context, 3, "skill pack");
+  if (!pack) return;
   auto spec = SpecDataManager::Instance();
-  const int32_t skills = CellCount(spec ? static_cast<int32_t>(spec->Skill().size()) : 0, kMinSkillCells);
-  const Grid cells{{0, 100}, {800, 700}, {150, 150}, 10};
-  List(panel, "_cells", skills, cells, [&](SceneObject& cell, int32_t) {
-    CellSkillUI::Build(cell);
-    pack->_cells.emplace_back(cell.GetComponent<CellSkillUI>());
-  });
-  BuyAndClose(panel, pack, pack->_txtPrice);
+  RowCells(pack->gameObject(), spec ? RowCount(spec->Skill().size()) : 0, kMinSkillCells, {150, 150},
+           pack->_cells);
+  BuyAndClose(pack->gameObject(), pack, pack->_txtPrice);
 }
 
 void BuildNata(ScreenContext& context) {
