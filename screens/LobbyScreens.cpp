@@ -18,6 +18,7 @@
 #include "screens/DayRewardsBuild.h"
 #include "screens/HalloweenEventBuild.h"
 #include "screens/HeroScreensBuild.h"
+#include "screens/OfferPanelsBuild.h"
 #include "screens/PetScreensBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/PopupRelicsBuild.h"
@@ -97,6 +98,8 @@ constexpr std::array kBuilders{
     // The set-item panels and the cow room; the cow-room button joins the special-stage panel built above.
     ScreenBuilder{"SetItems", BuildSetItems},
     ScreenBuilder{"HalloweenEvent", BuildHalloweenEvent},
+    // The store offers in the menu's offer panels.
+    ScreenBuilder{"OfferPanels", BuildOfferPanels},
     ScreenBuilder{"MenuBar", BuildMenuBar},
 };
 
