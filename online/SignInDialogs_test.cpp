@@ -42,6 +42,7 @@
 #include "online/PopupServerAleart.h"
 #include "sdk/IDPConnector.h"
 #include "testing/GameTest.h"
+#include "testing/LegacyDeviceItems.h"
 #include "testing/IntroTest.h"
 #include "testing/engine/UiDriver.h"
 #include "tools/devserver/LegacyServer.h"
@@ -251,14 +252,7 @@ TEST_F(IntroLegacyDialogsTest, AServerAndADeviceCopyMeetTheChoiceThenTheSaleNoti
   skills._skillList.push_back(std::make_shared<SkillData>(SkillData{0, 2, 0, 0, 0, 0}));
   LocalPrefsEx::setClass(UserDataConverter::kSkillDataKey, skills);
   // 260 items: the first 30 unequipped grades 0..2 are sold.
-  UserItemData items;
-  for (int i = 0; i < 260; ++i) {
-    ItemData item;
-    item._itemLevel = 2;
-    item._itemGrade = i < 30 ? i % 3 : (i % 2 ? 1 : 3);
-    if (i >= 30 && i % 2) item._eqList = {0, 0, 2};
-    (i % 2 ? items._itemType1 : items._itemType4).push_back(item);
-  }
+  const UserItemData items = kelvaris::testing::LegacyDeviceItems();
   LocalPrefsEx::setClass(UserDataConverter::kItemDataKey, items);
 
   namespace ui = kelvaris::testing::ui;
