@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 
 struct SSItemData;
+struct SSSkillData;
 
 // pending: the analytics events (purchases, waves, launch funnel, level cap) and their common fields
 class MNAppEvent : public engine::Component {
@@ -73,10 +74,29 @@ class MNAppEvent : public engine::Component {
     eqItemReports.push_back(items);
   }
 
+  // The skill screen closed after a change: "SKILL_SELECT" with each equipped skill's index, level,
+  // cards and slot.
+  void SetSkill(const std::vector<std::shared_ptr<SSSkillData>>& skills) {
+    // pending: the analytics event
+    skillReports.push_back(skills);
+  }
+
   // The tracking-consent answer: "IDFA_CVR" when it differs from the one stored for the user.
   void IDFAConversionRate(bool result) {
     // pending: the stored answer and the analytics event
     idfaReports.push_back(result);
+  }
+
+  // The hero screen opened: "HERO_CHANGE_BTN_CLICK", once per install.
+  void HeroChangeBtnClick() {
+    // pending: the once-per-install preference and the analytics event
+    ++heroChangeBtnClicks;
+  }
+
+  // A hero bought in the hero screen: "FIRST_HERO_BUY" with "_BUY_HERO_IDX", once per install.
+  void FirstHeroBuy(int32_t heroIdx) {
+    // pending: the once-per-install preference and the analytics event
+    firstHeroBuyReports.push_back(heroIdx);
   }
 
   // ---- Pending: the reports handed over so far (oldest first), recorded until the events are built
@@ -98,7 +118,10 @@ class MNAppEvent : public engine::Component {
   int32_t startEventCalls = 0;
   int32_t firstAutoSkillClicks = 0;
   std::vector<std::vector<std::shared_ptr<SSItemData>>> eqItemReports;
+  std::vector<std::vector<std::shared_ptr<SSSkillData>>> skillReports;
   std::vector<bool> idfaReports;
+  int32_t heroChangeBtnClicks = 0;
+  std::vector<int32_t> firstHeroBuyReports;
 
  protected:
   void Awake() override { ins = this; }
