@@ -18,6 +18,7 @@
 #include "screens/CvsInven.h"
 #include "screens/CvsSkillRoot.h"
 #include "sdk/MNAppEvent.h"
+#include "testing/AppEvents.h"
 #include "testing/LobbyTest.h"
 
 namespace {
@@ -41,7 +42,7 @@ class PopupSkillTest : public kelvaris::testing::LobbyTest {
   bool Shown(const std::string& path) { return lobby.ui().IsShown("popupSkill/" + path); }
   std::string Text(const std::string& path) { return lobby.ui().Text("popupSkill/" + path); }
   PopupSkill* screen() { return lobby.menu()->_popupSkill.get(); }
-  size_t Reports() { return MNAppEvent::ins->skillReports.size(); }
+  size_t Reports() { return kelvaris::testing::SentEvents("SKILL_SELECT").size(); }
 };
 
 TEST_F(PopupSkillTest, OpeningClearsTheDotAndMakesOneCellPerRowWithTheFirstChosen) {

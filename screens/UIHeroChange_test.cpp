@@ -15,6 +15,7 @@
 #include "screens/CvsInven.h"
 #include "sdk/IAPManager.h"
 #include "sdk/MNAppEvent.h"
+#include "testing/AppEvents.h"
 #include "testing/LobbyTest.h"
 #include "ui_kit/UIFade.h"
 
@@ -49,13 +50,20 @@ class UIHeroChangeTest : public kelvaris::testing::LobbyTest {
   }
   bool Shown(const std::string& child) { return lobby.ui().IsShown(std::string(kPanel) + "/" + child); }
   UIHeroChange* screen() const { return UIHeroChange::ins.get(); }
-  MNAppEvent& events() const { return *lobby.appEvents(); }
+  // The hero indexes of the first-hero-purchase events sent so far.
+  static std::vector<int32_t> FirstHeroBuys() {
+    std::vector<int32_t> out;
+    for (const auto& e : kelvaris::testing::SentEvents("FIRST_HERO_BUY")) {
+      out.push_back(std::stoi(kelvaris::testing::Attr(e, "_BUY_HERO_IDX")));
+    }
+    return out;
+  }
 };
 
 TEST_F(UIHeroChangeTest, ButtonsAndMarksFollowOwnershipAndReopeningSelectsTheEquippedHero) {
   Open();
   EXPECT_EQ(screen()->_selectIdx, 1);
-  EXPECT_EQ(events().heroChangeBtnClicks, 1);
+  EXPECT_EQ(kelvaris::testing::SentEvents("HERO_CHANGE_BTN_CLICK").size(), 1u);
   struct Case {
     int32_t hero;
     bool buy, eq;
@@ -127,13 +135,13 @@ TEST_F(UIHeroChangeTest, HeroThreeCostsFifteenHundredJewelsSavedWithTheHero) {
   EXPECT_EQ(lobby.floats(), std::vector<std::string>{"local_45"});
   EXPECT_EQ(data.GetJewel(), 1499);
   EXPECT_FALSE(data.HasHero(3));
-  EXPECT_TRUE(events().firstHeroBuyReports.empty());
+  EXPECT_TRUE(FirstHeroBuys().empty());
 
   data.userData.jewel = 1500;
   lobby.ui().Click(std::string(kPanel) + "/btnBuy");
   EXPECT_EQ(data.GetJewel(), 0);
   EXPECT_TRUE(data.HasHero(3));
-  EXPECT_EQ(events().firstHeroBuyReports, std::vector<int32_t>{3});
+  EXPECT_EQ(FirstHeroBuys(), std::vector<int32_t>{3});
   // Spend and hero reach the device together, before the frame ends.
   auto saved = SecurePrefsEx::getClass<NewUserData>(MNData::DeviceKey(MNData::kUserDataKey));
   ASSERT_TRUE(saved);
@@ -178,12 +186,12 @@ TEST_F(UIHeroChangeTest, OnlyTheSelectedHerosGrantedProductSendsTheHeroEvent) {
   EXPECT_FALSE(data.HasHero(4));
   // Another product's success (a jewel pack from the shop) is no hero purchase either.
   data.OnCompletePurchase(true, "kelvaris_jewel_1_100", "receipt", false);
-  EXPECT_TRUE(events().firstHeroBuyReports.empty());
+  EXPECT_TRUE(FirstHeroBuys().empty());
   EXPECT_TRUE(Shown("btnBuy"));
 
   lobby.ui().Click(std::string(kPanel) + "/btnBuy");
   lobby.CompletePurchase(true);
-  EXPECT_EQ(events().firstHeroBuyReports, std::vector<int32_t>{4});
+  EXPECT_EQ(FirstHeroBuys(), std::vector<int32_t>{4});
   EXPECT_TRUE(data.HasHero(4));
   EXPECT_FALSE(Shown("btnBuy"));
   EXPECT_TRUE(Shown("btnEq"));

@@ -12,6 +12,7 @@
 #include "flow/CvsInGame.h"
 #include "screens/PopupPet.h"
 #include "sdk/MNAppEvent.h"
+#include "testing/AppEvents.h"
 
 namespace {
 
@@ -34,12 +35,14 @@ class MNDataCurrencyTest : public ::testing::Test {
   PopupPet* pets = nullptr;
 };
 
-bool SameReports(const std::vector<MNAppEvent::JewelReport>& got, const std::vector<MNAppEvent::JewelReport>& want) {
-  if (got.size() != want.size()) return false;
-  for (size_t i = 0; i < got.size(); ++i) {
-    if (got[i].changeJewel != want[i].changeJewel || got[i].where != want[i].where) return false;
+// The jewel changes sent from the `from`-th on: (change, where), each change also the value to sum.
+std::vector<std::pair<std::string, std::string>> JewelSyncs(size_t from = 0) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const auto sent = kelvaris::testing::SentEvents("JEWEL_CURRENCY_SYNC");
+  for (size_t i = from; i < sent.size(); ++i) {
+    out.emplace_back(kelvaris::testing::Attr(sent[i], "_CHANGE_JEWEL"), kelvaris::testing::Attr(sent[i], "_WHERE"));
   }
-  return true;
+  return out;
 }
 
 TEST_F(MNDataCurrencyTest, EachCurrencyChangesBalanceAndCountersAndRunsItsFollowUp) {
@@ -84,7 +87,7 @@ TEST_F(MNDataCurrencyTest, EachCurrencyChangesBalanceAndCountersAndRunsItsFollow
     SCOPED_TRACE(c.name);
     data->userData = SSUserData{};
     data->userData.*c.balance = 100;
-    events->jewelReports.clear();
+    const size_t syncs = JewelSyncs().size();
     hud->priceRefreshCount = 0;
     pets->_txtPetStoneCnt->SetText("untouched");
     callbacks = 0;
@@ -109,13 +112,12 @@ TEST_F(MNDataCurrencyTest, EachCurrencyChangesBalanceAndCountersAndRunsItsFollow
     EXPECT_EQ(hud->priceRefreshCount, c.hudRefreshes);
     EXPECT_EQ(PetBalance(), petLabel("-125"));
     EXPECT_EQ(callbacks, c.callbacks);
-    const std::vector<MNAppEvent::JewelReport> want =
-        c.reportsJewels ? std::vector<MNAppEvent::JewelReport>{{30, eGemConsumWhere::NONE},
-                                                               {50, eGemConsumWhere::ShopEqBuy1},
-                                                               {200, eGemConsumWhere::ShopEqBuy1},
-                                                               {-5, eGemConsumWhere::NONE}}
-                        : std::vector<MNAppEvent::JewelReport>{};
-    EXPECT_TRUE(SameReports(events->jewelReports, want));
+    using Sync = std::pair<std::string, std::string>;
+    const std::vector<Sync> want =
+        c.reportsJewels
+            ? std::vector<Sync>{{"30", "NONE"}, {"50", "ShopEqBuy1"}, {"200", "ShopEqBuy1"}, {"-5", "NONE"}}
+            : std::vector<Sync>{};
+    EXPECT_EQ(JewelSyncs(syncs), want);
   }
 }
 
@@ -125,8 +127,7 @@ TEST_F(MNDataCurrencyTest, FollowUpsOnlyWhenAskedAndPresent) {
   data->AddEventCurrency(4);  // no action
   EXPECT_EQ(hud->priceRefreshCount, 0);
   EXPECT_EQ(data->userData.eventToken, 4);
-  ASSERT_EQ(events->jewelReports.size(), 1u);
-  EXPECT_EQ(events->jewelReports[0].where, eGemConsumWhere::SetItemBuy);
+  EXPECT_EQ(JewelSyncs(), (std::vector<std::pair<std::string, std::string>>{{"10", "SetItemBuy"}}));
 
   // Without the HUD, the emitter and the pet screen the changes still happen.
   engine::Object::DestroyImmediate(hud->gameObject());
