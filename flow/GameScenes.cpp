@@ -38,6 +38,7 @@
 #include "flow/RandomTileSetting.h"
 #include "flow/SceneParts.h"
 #include "flow/StageParts.h"
+#include "online/SignInDialogs.h"
 #include "framework/CvsSimpleAleart.h"
 #include "framework/LanguageManager.h"
 #include "framework/MNHeroPool.h"
@@ -164,6 +165,7 @@ void BuildIntroCanvas() {
     return !provider || provider->GetIDPType() == Zandrel::IDPType::guest;
   };
   intro->converter = converter;
+  kelvaris::online::BuildSignInDialogs(canvas, *converter);
   canvas->SetActive(true);
 }
 

@@ -23,6 +23,7 @@
 #include "framework/LocalPrefsEx.h"
 #include "online/NetworkManager.h"
 #include "testing/GameTest.h"
+#include "testing/LegacyDeviceItems.h"
 
 using Json = engine::serial::Json;
 
@@ -390,14 +391,7 @@ TEST_F(UserDataConverterDeviceTest, DeviceRecordsWithTextsAndTheStorageSale) {
   LocalPrefsEx::setString("SAVE_OFFLINE_TIME", "offline");
   LocalPrefsEx::setString("PVP_END_TIME", "");
   // 260 items: the first 30 unequipped grades 0..2 go; equipped ones and grade 3 stay.
-  UserItemData items;
-  for (int i = 0; i < 260; ++i) {
-    ItemData item;
-    item._itemLevel = 2;
-    item._itemGrade = i < 30 ? i % 3 : (i % 2 ? 1 : 3);
-    if (i >= 30 && i % 2) item._eqList = {0, 0, 2};
-    (i % 2 ? items._itemType1 : items._itemType4).push_back(item);
-  }
+  const UserItemData items = kelvaris::testing::LegacyDeviceItems();
   LocalPrefsEx::setClass(UserDataConverter::kItemDataKey, items);
 
   std::function<void()> button;

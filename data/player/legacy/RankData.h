@@ -1,0 +1,3 @@
+#pragma once
+// The earlier edition's empty ranking record.
+struct RankData {};
