@@ -15,6 +15,7 @@
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
 #include "screens/CvsInvenBuild.h"
+#include "screens/OptionsBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/RewardPopupsBuild.h"
 #include "screens/SlotItem.h"
@@ -74,6 +75,8 @@ constexpr std::array kBuilders{
     ScreenBuilder{"PopupItem", BuildPopupItem},
     // The reward panels, the item detail and the draw odds.
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
+    // The options panel with the nickname dialog, and the patch notes.
+    ScreenBuilder{"Options", BuildOptions},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
     ScreenBuilder{"MenuBar", BuildMenuBar},

@@ -111,6 +111,9 @@ class GameFixture {
     std::function<MNData*(engine::SceneObject&)> makeData = {};
     // Extra engine settings on top of the fixture's own.
     std::function<void(engine::Settings&)> settings = {};
+    // With the lobby: this version's patch notes were closed for good (PATCH_NOTE set before the load), so
+    // they do not lie over the lobby; false opens them as at a first start.
+    bool patchNotesSeen = true;
   };
 
   GameFixture();

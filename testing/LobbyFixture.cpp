@@ -54,7 +54,8 @@ GameFixture::Options LobbyOptions(const LobbyFixture::Options& options) {
           .languageManager = true,
           .popups = true,
           .scenes = GameFixture::Scenes::Lobby,
-          .makeData = options.makeData};
+          .makeData = options.makeData,
+          .patchNotesSeen = !options.patchNotes};
 }
 
 }  // namespace

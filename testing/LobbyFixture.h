@@ -72,6 +72,8 @@ class LobbyFixture {
     int64_t now = GameFixture::kNow;
     // The player's record component (a test's own MNData subclass); default MNData.
     std::function<MNData*(engine::SceneObject&)> makeData = {};
+    // The patch notes open over the lobby, as at a first start; off, this version's were closed for good.
+    bool patchNotes = false;
   };
   struct Toast {
     std::string text;
