@@ -100,9 +100,11 @@ TEST_F(PlayTest, ALaunchClearsStagesSavesEverythingAndTheNextLaunchContinues) {
       EXPECT_TRUE(session.server()->SavePart(uid, category)) << category;
     }
     EXPECT_NE(Output().find("summary: uid"), std::string::npos);
-    // The studio analytics service heard the start and the two launch steps, all with the app key.
+    // The studio analytics service heard the start and the two launch steps, then the launch funnel's
+    // steps 1 to 3 as the best wave reached 2, 5 and 8, all with the app key.
     EXPECT_EQ(Reports(*session.server(), kAppKey),
-              (std::vector<std::string>{R"(progress {"step":0})", R"(progress {"step":1})", "user_engagement"}));
+              (std::vector<std::string>{R"(progress {"step":0})", R"(progress {"step":1})", R"(progress {"step":1})",
+                                        R"(progress {"step":2})", R"(progress {"step":3})", "user_engagement"}));
   }
 
   lines.clear();
@@ -111,12 +113,13 @@ TEST_F(PlayTest, ALaunchClearsStagesSavesEverythingAndTheNextLaunchContinues) {
   // Without an app key in the settings, the run makes one of its own and hands it to the service (the
   // first run's reports are kept in the same folder).
   const auto reports = again.server()->AnalyticsEvents();
-  ASSERT_EQ(reports.size(), 6u);
+  ASSERT_EQ(reports.size(), 9u);
   ASSERT_TRUE(reports.back().token);
   EXPECT_EQ(reports.back().token->size(), 32u);
   EXPECT_NE(*reports.back().token, kAppKey);
   const auto own = Reports(*again.server(), *reports.back().token);
-  EXPECT_EQ(std::count(own.begin(), own.end(), "foreign"), 3);
+  // The funnel steps were handled on the first run: once per installation.
+  EXPECT_EQ(std::count(own.begin(), own.end(), "foreign"), 6);
   EXPECT_EQ(again.summary().contentGets, 0) << "the cached spec and texts serve";
   EXPECT_EQ(again.summary().uid, uid);
   EXPECT_EQ(again.summary().firstStage, saved) << Output();

@@ -36,6 +36,7 @@
 #include "screens/CvsInven.h"
 #include "engine/services/Attribution.h"
 #include "sdk/MNAppEvent.h"
+#include "testing/AppEvents.h"
 #include "testing/GameTest.h"
 #include "testing/SampleContent.h"
 #include "testing/SavingData.h"
@@ -569,7 +570,7 @@ TEST_F(CvsInGameSkillTest, TheToggleOffersTheAdWithoutTimeAndTogglesOtherwise) {
   LocalPrefsEx::setInt("AUTO_ADS_TIME", 0);
   ASSERT_TRUE(ui::Click("CvsInGame/AutoSkill/BtnAutoSkill"));
   EXPECT_TRUE(offer->activeSelf());
-  EXPECT_EQ(MNAppEvent::ins->firstAutoSkillClicks, 1);
+  EXPECT_EQ(kelvaris::testing::SentEvents("FIRST_AUTO_BTN_CLICK").size(), 1u);
 
   // Time left, or ad removal: the hero's switch, mirrored by the tick; no offer.
   for (bool adFree : {false, true}) {

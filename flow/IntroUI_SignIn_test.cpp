@@ -15,7 +15,6 @@
 #include "framework/LocalPrefsEx.h"
 #include "framework/Pref.h"
 #include "framework/Preference.h"
-#include "sdk/CSMailSender.h"
 #include "framework/LanguageManager.h"
 #include "sdk/GamesServiceProvider.h"
 #include "testing/IntroTest.h"
@@ -127,7 +126,6 @@ TEST_F(IntroSignInTest, ABanShowsTheNoticeAndStoresNoIds) {
   ASSERT_GT(uid, 0);
   ASSERT_TRUE(server.SetBanned(uid, true));
   Preference::SavePreference(Pref::GUEST_ID, "before");
-  CSMailSender::sentMails.clear();
 
   for (bool contact : {true, false}) {
     SCOPED_TRACE(contact ? "contact us" : "okay");
@@ -143,8 +141,12 @@ TEST_F(IntroSignInTest, ABanShowsTheNoticeAndStoresNoIds) {
     EXPECT_TRUE(ButtonsUp());
     EXPECT_EQ(server.RequestCount("users/lobby"), 1u);  // the first launch's only
     if (contact) {
+      const size_t opened = engine::Application::openedUrls().size();
       box->OnClickButton2();
-      EXPECT_EQ(CSMailSender::sentMails, std::vector<int32_t>{uid});
+      ASSERT_EQ(engine::Application::openedUrls().size(), opened + 1);
+      const std::string& mail = engine::Application::openedUrls().back();
+      EXPECT_EQ(mail.rfind("mailto:", 0), 0u) << mail;
+      EXPECT_NE(mail.find("UID%20%3A%20" + std::to_string(uid) + "%0A"), std::string::npos) << mail;
       EXPECT_FALSE(engine::Application::quitRequested());
     } else {
       box->OnClickButton1();

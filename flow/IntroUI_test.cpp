@@ -15,6 +15,7 @@
 #include "framework/AppRestart.h"
 #include "sdk/IAPManager.h"
 #include "sdk/MNAppEvent.h"
+#include "testing/AppEvents.h"
 #include "testing/GameFixture.h"
 #include "testing/GameTest.h"
 #include "testing/engine/UiDriver.h"
@@ -98,7 +99,10 @@ TEST(IntroUIMoveToGameTest, TheGuideQuestAndStarterItemOfAFirstEntry) {
     EXPECT_EQ(data->userSaves, c.userSaves);
     EXPECT_EQ(data->itemSaves, c.itemSaves);
     EXPECT_FALSE(Zandrel::IAPManager::Instance().RegisteredProducts().empty());
-    EXPECT_EQ(MNAppEvent::ins->startEventCalls, 1);
+    // The funnel starts with the data: step 0 at once.
+    const auto funnel = kelvaris::testing::SentEvents("LAUNCH_FUNNEL");
+    ASSERT_EQ(funnel.size(), 1u);
+    EXPECT_EQ(kelvaris::testing::Attr(funnel[0], "STEP"), "01. DataLoaded");
     EXPECT_EQ(SS::SceneManager::CurrentScene, Scene::Lobby);
     EXPECT_TRUE(ReachLobby(game));
     EXPECT_EQ(MNData::ins.get(), data);  // the records live through the switch

@@ -32,6 +32,7 @@
 #include "online/PvpController.h"
 #include "screens/CvsInven.h"
 #include "sdk/MNAppEvent.h"
+#include "testing/AppEvents.h"
 #include "testing/BattleScene.h"
 
 namespace {
@@ -105,9 +106,10 @@ TEST_F(MNGameTest, MainLineAdvancesAndSetsBack) {
     EXPECT_EQ(data.GetWave(), 25);
     EXPECT_EQ(game.GetStageType(), eStageType::None);
   }
-  ASSERT_EQ(events->heroDieReports.size(), 3u);
-  EXPECT_EQ(events->heroDieReports[2].stageType, "Gold");
-  EXPECT_EQ(events->heroDieReports[2].wave, 25);
+  const auto deaths = kelvaris::testing::SentEvents("HERO_DIE");
+  ASSERT_EQ(deaths.size(), 3u);
+  EXPECT_EQ(kelvaris::testing::Attr(deaths[2], "STAGE_TYPE"), "Gold");
+  EXPECT_EQ(kelvaris::testing::Attr(deaths[2], "DIE_WAVE"), "25");
 }
 
 TEST_F(MNGameTest, DeathInASpecialStageOffersItsPackOnce) {
@@ -280,7 +282,7 @@ TEST_F(MNGameTest, GiveUp) {
   EXPECT_EQ(game.GetStageType(), eStageType::None);
   EXPECT_EQ(data.GetWave(), 25);
   EXPECT_TRUE(scene.inven->openedPacks.empty()) << "no pack offer";
-  EXPECT_TRUE(events->heroDieReports.empty()) << "no analytics";
+  EXPECT_TRUE(kelvaris::testing::SentEvents("HERO_DIE").empty()) << "no analytics";
 
   const int32_t serial = game._stageSerial;
   game.GiveUp();

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "data/player/MNData.h"
-#include "data/player/eGemConsumWhere.h"
 #include "data/spec/SpecDataManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
@@ -24,6 +23,7 @@
 #include "screens/CvsInven.h"
 #include "sdk/AdManager.h"
 #include "sdk/MNAppEvent.h"
+#include "testing/AppEvents.h"
 #include "testing/GameTest.h"
 #include "testing/SampleContent.h"
 #include "testing/SavingData.h"
@@ -175,7 +175,7 @@ TEST_F(StageBtnRootTest, KeyedEntryUsesAKeyThenJewelsWhereAllowed) {
     NewGame();
     SetPref(c.keyKey, c.keys);
     data->userData.jewel = c.jewels;
-    MNAppEvent::ins->jewelReports.clear();
+    const size_t syncs = kelvaris::testing::SentEvents("JEWEL_CURRENCY_SYNC").size();
     const int before = saves();
     CvsSimpleAleart* next = Next();
     ASSERT_NE(next, nullptr);
@@ -186,8 +186,9 @@ TEST_F(StageBtnRootTest, KeyedEntryUsesAKeyThenJewelsWhereAllowed) {
     EXPECT_EQ(Entered(), c.entered);
     EXPECT_EQ(Said(next), c.message);
     if (c.saved) {
-      ASSERT_EQ(MNAppEvent::ins->jewelReports.size(), 1u);
-      EXPECT_EQ(MNAppEvent::ins->jewelReports[0].where, eGemConsumWhere::EqDungeon);
+      const auto sent = kelvaris::testing::SentEvents("JEWEL_CURRENCY_SYNC");
+      ASSERT_EQ(sent.size(), syncs + 1);
+      EXPECT_EQ(kelvaris::testing::Attr(sent.back(), "_WHERE"), "EqDungeon");
     }
     Frames(40);  // the message fades
   }

@@ -9,16 +9,28 @@
 #include "data/player/MNData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/random/Random.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/Tween.h"
 #include "framework/LanguageManager.h"
 #include "framework/LocalPrefsEx.h"
+#include "framework/MNObjectPool.h"
+#include "framework/MNPoolHandle.h"
 #include "framework/MNRes.h"
 #include "framework/NumberUtil.h"
 #include "framework/Preference.h"
 #include "framework/StringConst.h"
 #include "framework/Util.h"
 #include "online/NetworkManager.h"
+#include "screens/CellRelics.h"
+#include "screens/PopupGetSkill.h"
+#include "screens/PopupRebirth.h"
+#include "screens/PopupRelics.h"
+#include "screens/PopupSkill.h"
 #include "screens/PopupUpdateNote.h"
+#include "screens/UIHeroChange.h"
 #include "ui_kit/PopupQuestion.h"
 #include "ui_kit/UEPopup.h"
 #include "ui_kit/UIFade.h"
@@ -220,17 +232,50 @@ void CvsInven::ShowLevelUp() {
 // ---- Entries of the screens built elsewhere
 
 void CvsInven::RefreshSkill() {
-  // pending: the skill screen's cells
+  if (PopupSkill* skills = _popupSkill.get()) skills->RefreshCells();
 }
 
 void CvsInven::RefreshRelics() {
-  // pending: the relic screen's cells
   ++relicsRefreshCount;
+  if (PopupRelics* relics = _popupRelics.get()) relics->RefreshCells();
 }
 
 void CvsInven::CreateRelics(engine::Vector3 uiPos, std::shared_ptr<SSRelicsData> relicsData) {
-  // pending: the pooled "CellRelicsFx" cell and its flight to the relic tab
-  relicFlights.push_back({uiPos, std::move(relicsData)});
+  Probe(relicFlights, RelicFlight{uiPos, relicsData});
+  MNObjectPool* pool = MNObjectPool::instance.get();
+  SceneObject* obj = pool ? pool->PopFromPool(CellRelics::kFxPoolKey, gameObject()) : nullptr;
+  CellRelics* cell = obj ? obj->GetComponent<CellRelics>() : nullptr;
+  if (!cell) {
+    // The relic is granted already; only its picture cannot fly.
+    if (!warnedNoRelicFx_) {
+      warnedNoRelicFx_ = true;
+      Debug::LogWarning(std::string("CvsInven::CreateRelics: no pooled ") + CellRelics::kFxPoolKey + " cell to fly");
+    }
+    if (pool && obj) pool->PushToPool(CellRelics::kFxPoolKey, obj);
+    return;
+  }
+  engine::Transform* t = obj->transform();
+  t->SetLocalScale(engine::Vector3::zero());
+  t->SetPosition(uiPos);
+  cell->Init(std::move(relicsData), false, true);
+  const engine::Transform* icon = _tsRelicsIcon.get();
+  const engine::Vector3 target = icon ? icon->position() : uiPos;
+  namespace tw = engine::tween;
+  tw::Scale(t, 0.5f, 0.1f);
+  tw::NewSequence()
+      .Append(tw::MoveX(t, engine::Random::Default().Range(-2.0f, 2.0f), 0.5f).SetRelative())
+      .Append(tw::MoveX(t, target.x, 0.5f))
+      .SetTarget(obj);
+  const MNPoolHandle handle(obj);
+  tw::MoveY(t, target.y, 1.0f).OnComplete([handle] {
+    SceneObject* flying = handle.get();
+    if (!flying) return;
+    tw::Scale(flying->transform(), 0.0f, 0.15f).OnComplete([handle] {
+      SceneObject* done = handle.get();
+      MNObjectPool* owner = MNObjectPool::instance.get();
+      if (done && owner) owner->PushToPool(CellRelics::kFxPoolKey, done);
+    });
+  });
 }
 
 void CvsInven::RefreshShopItemLevel() {
@@ -239,8 +284,21 @@ void CvsInven::RefreshShopItemLevel() {
 }
 
 void CvsInven::GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t addCnt) {
-  // pending: the skill reward popup
-  skillRewards.push_back({std::move(tempSkillData), addCnt});
+  Probe(skillRewards, SkillReward{tempSkillData, addCnt});
+  if (PopupGetSkill* reveal = SkillReveal()) reveal->Init(std::move(tempSkillData), addCnt);
+}
+
+void CvsInven::GetSkill(std::vector<std::shared_ptr<SSSkillData>> tempSkillDataList, std::vector<int32_t> addCnt,
+                        std::function<void()> onClose) {
+  Probe(skillListRewards, SkillListReward{tempSkillDataList, addCnt, static_cast<bool>(onClose)});
+  PopupGetSkill* reveal = SkillReveal();
+  if (!reveal) {
+    // Nothing to wait for: the cards are granted already.
+    if (onClose) onClose();
+    return;
+  }
+  if (onClose) reveal->onCloseEvent = std::move(onClose);
+  reveal->InitMulti(std::move(tempSkillDataList), std::move(addCnt));
 }
 
 void CvsInven::RefreshShopGoldCnt() {
@@ -249,18 +307,31 @@ void CvsInven::RefreshShopGoldCnt() {
 }
 
 void CvsInven::IapTextPriceUpdate() {
-  // pending: the localised prices of the shop, the hero screen and the rebirth screen
+  // pending: the localised prices of the shop
   ++iapPriceUpdateCount;
+  if (UIHeroChange* heroes = _heroChange.get()) heroes->RefreshIapPriceText();
+  if (PopupRebirth* rebirth = PopupRebirth::ins.get()) rebirth->RefreshIapPrice();
 }
 
-void CvsInven::GetThunderSkillPackBuy() {
-  // pending: the pack's skill cards and their reward popup
+void CvsInven::GetThunderSkillPackBuy(std::vector<std::shared_ptr<SSSkillData>> before) {
   ++thunderSkillPackGrants;
+  if (PopupGetSkill* reveal = SkillReveal()) reveal->ThunderSkillPackBuy(std::move(before));
 }
 
 void CvsInven::GetRandomSkill(int32_t count, bool thunderOnly) {
-  // pending: the card draw, the grant and the reward popup
-  randomSkillDraws.push_back({count, thunderOnly});
+  Probe(randomSkillDraws, SkillDraw{count, thunderOnly});
+  if (PopupGetSkill* reveal = SkillReveal()) {
+    reveal->RandomSkill(count, thunderOnly);
+  } else if (PopupGetSkill::GrantRandom(count, thunderOnly)) {
+    RefreshNoti();
+  }
+}
+
+PopupGetSkill* CvsInven::SkillReveal() const {
+  if (PopupGetSkill* reveal = _popupGetSkill.get()) return reveal;
+  if (PopupGetSkill* reveal = PopupGetSkill::Instance.get()) return reveal;
+  Debug::LogWarning("CvsInven: no skill reveal panel");
+  return nullptr;
 }
 
 void CvsInven::GetHalloweenCnt(int32_t count) {

@@ -19,6 +19,7 @@
 #include "screens/PopupEqAllSell.h"
 #include "screens/PopupEqUpgrade.h"
 #include "screens/PopupItem.h"
+#include "screens/CellSetItemDesc.h"
 #include "screens/PopupSetItemCollection.h"
 #include "screens/PopupUltraEnhance.h"
 #include "screens/SlotItem.h"
@@ -301,15 +302,24 @@ TEST_F(ItemInfoListTest, EnhanceUltraAndSetButtonsOpenTheirPanelsForTheItem) {
   ASSERT_TRUE(lobby.ui().Click("popupItem/itemInfoList/btnUltraEnhance"));
   EXPECT_EQ(list->_popupUltraEnhance->_itemData, set);
 
-  // The menu's collection serves when the list's field is unset.
-  auto* collection = engine::SceneObject::CreateUI("collection", lobby.menu()->gameObject())->AddComponent<PopupSetItemCollection>();
+  // The menu's collection serves when the list's field is unset: it opens at the shown item's set.
+  PopupSetItemCollection* collection = PopupSetItemCollection::instance.get();
+  ASSERT_NE(collection, nullptr);
   ASSERT_FALSE(list->_popupSetItemColl);
   EXPECT_TRUE(list->_goViewSetItem[0]->activeSelf());
   EXPECT_FALSE(list->_goNotSetItem[0]->activeSelf());
+  auto openSets = [&] {
+    std::vector<int32_t> open;
+    for (const auto& cell : collection->_cellList) {
+      if (cell->_isOpenDesc) open.push_back(cell->_skillIdx);
+    }
+    return open;
+  };
   list->OnClickSetItemCollection(0);
+  EXPECT_EQ(openSets(), std::vector<int32_t>{kelvaris::Util::GetSetItemSkillIndex(5)});
   list->OnClickSetItemCollection(1);
-  EXPECT_EQ(collection->initScrolls,
-            (std::vector<int32_t>{kelvaris::Util::GetSetItemSkillIndex(5), kelvaris::Util::GetSetItemSkillIndex(6)}));
+  EXPECT_EQ(openSets(), std::vector<int32_t>{kelvaris::Util::GetSetItemSkillIndex(6)});
+  EXPECT_TRUE(collection->gameObject()->activeSelf());
 }
 
 TEST_F(ItemInfoListTest, AnInGameDropRefillsOnlyTheOpenListOfItsTypeKeepingTheSelection) {

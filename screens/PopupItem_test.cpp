@@ -15,6 +15,7 @@
 #include "framework/MNRes.h"
 #include "screens/CvsInven.h"
 #include "screens/ItemInfoList.h"
+#include "testing/AppEvents.h"
 #include "testing/LobbyTest.h"
 #include "battle/units/HeroEntity.h"
 #include "data/player/UserItemData.h"
@@ -253,10 +254,16 @@ TEST_F(PopupItemTest, ClosingTheScreenReportsTheSlotItemsInCellOrder) {
   auto shoes = Own(3, 4);
   auto helmet = Own(1, 2);
   screen->OnClickAutoEq();
-  events->eqItemReports.clear();
+  const size_t before = kelvaris::testing::SentEvents("EQ_ITEM").size();
   screen->gameObject()->SetActive(false);
-  ASSERT_EQ(events->eqItemReports.size(), 1u);
-  EXPECT_EQ(events->eqItemReports[0], (std::vector<std::shared_ptr<SSItemData>>{helmet, shoes}));
+  auto sent = kelvaris::testing::SentEvents("EQ_ITEM");
+  ASSERT_EQ(sent.size(), before + 1);
+  // Cell order: the helmet (type 1, level 2), then the shoes (type 3, level 4).
+  EXPECT_EQ(kelvaris::testing::Attr(sent.back(), "_ITEM_TYPE_0"), "1");
+  EXPECT_EQ(kelvaris::testing::Attr(sent.back(), "_ITEM_LEVEL_0"), "2");
+  EXPECT_EQ(kelvaris::testing::Attr(sent.back(), "_ITEM_TYPE_1"), "3");
+  EXPECT_EQ(kelvaris::testing::Attr(sent.back(), "_ITEM_LEVEL_1"), "4");
+  EXPECT_EQ(kelvaris::testing::Attr(sent.back(), "_ITEM_TYPE_2"), "");
 
   // Without the analytics emitter nothing is reported and nothing breaks.
   screen->gameObject()->SetActive(true);
@@ -264,7 +271,7 @@ TEST_F(PopupItemTest, ClosingTheScreenReportsTheSlotItemsInCellOrder) {
   MNAppEvent::ins = nullptr;
   screen->gameObject()->SetActive(false);
   MNAppEvent::ins = saved;
-  EXPECT_EQ(events->eqItemReports.size(), 1u);
+  EXPECT_EQ(kelvaris::testing::SentEvents("EQ_ITEM").size(), before + 1);
 }
 
 TEST_F(PopupItemTest, SetLinesReMeasureAtTheEndOfTheFrameOncePerFrameWhileActive) {

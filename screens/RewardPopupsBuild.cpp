@@ -21,17 +21,27 @@
 
 namespace kelvaris::screens {
 
-namespace {
-
-constexpr Vector2 kCellSize{160, 160};
-
-// The scene's panel object as a faded panel of that size; it takes the pointer when blocking.
-void Dress(SceneObject* panel, Vector2 size, bool blocking) {
+void DressRewardPanel(SceneObject* panel, Vector2 size, bool blocking) {
   panel->rectTransform()->SetSizeDelta(size);
   if (blocking) panel->AddComponent<engine::ui::Image>();
   if (!panel->GetComponent<engine::ui::CanvasGroup>()) panel->AddComponent<engine::ui::CanvasGroup>();
   if (!panel->GetComponent<UIFade>()) panel->AddComponent<UIFade>();
 }
+
+engine::ui::Button* CloseButton(SceneObject* panel, std::string_view field, Vector2 position, Vector2 size,
+                                std::string caption) {
+  auto* button = MakeButton(panel, field, position, size, std::move(caption));
+  engine::Ref<UIFade> fade(panel->GetComponent<UIFade>());
+  button->onClick.Add([fade] {
+    if (UIFade* f = fade.get()) f->SetActiveFx(false);
+  });
+  return button;
+}
+
+namespace {
+
+constexpr Vector2 kCellSize{160, 160};
+
 
 SlotItem* Cell(SceneObject* parent, std::string_view field, Vector2 position) {
   SceneObject* node = Node(parent, field, position, kCellSize);
@@ -40,18 +50,9 @@ SlotItem* Cell(SceneObject* parent, std::string_view field, Vector2 position) {
   return node->GetComponent<SlotItem>();
 }
 
-// A button that only closes its panel.
-void CloseButton(SceneObject* panel, std::string_view field, Vector2 position, Vector2 size, std::string caption) {
-  auto* button = MakeButton(panel, field, position, size, std::move(caption));
-  engine::Ref<UIFade> fade(panel->GetComponent<UIFade>());
-  button->onClick.Add([fade] {
-    if (UIFade* f = fade.get()) f->SetActiveFx(false);
-  });
-}
-
 void BuildDrawResult(PopupGetItem& popup) {
   SceneObject* panel = popup.gameObject();
-  Dress(panel, {1000, 1500}, true);
+  DressRewardPanel(panel, {1000, 1500}, true);
   popup._goOne = Node(panel, "_goOne", {0, 100}, {400, 400});
   popup._cell = Cell(popup._goOne.get(), "_cell", {0, 0});
   popup._goMulti = Node(panel, "_goMulti", {0, 100}, {1000, 800});
@@ -67,7 +68,7 @@ void BuildDrawResult(PopupGetItem& popup) {
 // A notice lets taps through to the screen below.
 void BuildCurrencyNotice(PopupGetCurrency& popup) {
   SceneObject* panel = popup.gameObject();
-  Dress(panel, {600, 240}, false);
+  DressRewardPanel(panel, {600, 240}, false);
   popup.title = Label(panel, "title", {0, 60}, {560, 60});
   popup.count = Label(panel, "count", {60, -40}, {300, 80});
   using IconField = engine::Ref<SceneObject> PopupGetCurrency::*;
@@ -86,7 +87,7 @@ void BuildCurrencyNotice(PopupGetCurrency& popup) {
 void BuildScrollNotice(SceneObject* canvas) {
   SceneObject* panel = Node(canvas, "PopupGetScroll", {0, 200}, {500, 160});
   panel->SetActive(false);
-  Dress(panel, {500, 160}, false);
+  DressRewardPanel(panel, {500, 160}, false);
   auto* popup = panel->AddComponent<PopupGetScroll>();
   Icon(panel, "icon", {-100, 0}, {80, 80});
   popup->_txtCnt = Label(panel, "_txtCnt", {60, 0}, {240, 80});

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev libpng-dev
   libcpp-httplib-dev zlib1g-dev libbrotli-dev
   libfmt-dev libcli11-dev
   redis-server libhiredis-dev

@@ -1,18 +1,20 @@
 #pragma once
-// The support mail: a mail link with a fixed subject and a body that names the player and the device.
+// The support mail: opens the device's mail app on a message to the studio's support address (setting
+// "sdk.CSMailSender.address"), with a fixed subject and a body that names the player, the app, the
+// device, the sign-in and the language. Nothing is awaited.
 #include <cstdint>
-#include <vector>
+#include <string>
+#include <string_view>
 
-// pending: the mail link (subject, body with uid, version, device, provider id and kind, language)
 class CSMailSender {
  public:
   CSMailSender() = delete;
 
-  static void SendCSMail(int32_t uid) {
-    // pending: the mail itself; meanwhile the uid is recorded
-    sentMails.push_back(uid);
-  }
+  static constexpr const char* kAddressSetting = "sdk.CSMailSender.address";
 
-  // ---- Pending: the mails asked for, recorded until the mail link is built (oldest first)
-  static inline std::vector<int32_t> sentMails;
+  static void SendCSMail(int32_t uid);
+  // UTF-8 percent-escaping in the form style, with the blank written "%20" rather than "+".
+  static std::string EscapeURL(std::string_view text);
+  // The mail's body before escaping.
+  static std::string Body(int32_t uid);
 };

@@ -1,6 +1,12 @@
 #pragma once
-// The game's analytics emitter: builds the game's events with their common fields and hands them to
-// the studio SDK.
+// The game's analytics emitter: one operation per game event. Each reads the player's state from the
+// player-data store, builds the event with its attributes and hands it to the SDK's event hub. It also
+// runs the launch funnel: the best-wave milestones mapped to funnel steps, each sent once per
+// installation with the real time since the previous step.
+//
+// One-time events keep an int 1 under the event's own name in the plain preferences. Without player
+// data every operation logs and sends nothing.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,96 +16,81 @@
 #include "data/player/eGemConsumWhere.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 
+class MNData;
 struct SSItemData;
+struct SSSkillData;
 
-// pending: the analytics events (purchases, waves, launch funnel, level cap) and their common fields
+namespace Zandrel {
+class AppEventData;
+}
+
 class MNAppEvent : public engine::Component {
  public:
+  static constexpr int32_t kFunnelSteps = 16;
+  // Funnel steps above this best wave are stored but not sent.
+  static constexpr int32_t kFunnelSendMaxWave = 140;
+  // Best waves above this never reach the funnel.
+  static constexpr int32_t kFunnelCheckMaxWave = 200;
+  // Steps 1 to this one also go to the studio analytics as progress.
+  static constexpr int32_t kLastStudioProgressStep = 12;
+
   // The emitter; null before it is created.
   static inline engine::Ref<MNAppEvent> ins;
 
-  // A jewel change: "JEWEL_CURRENCY_SYNC" with "_WHERE" (the member name) and "_CHANGE_JEWEL".
-  void JewelCurrencySync(int32_t changeJewel, eGemConsumWhere where) {
-    // pending: the analytics event itself
-    jewelReports.push_back({changeJewel, where});
-  }
+  MNAppEvent();
 
-  // The level cap reached: "MAX_LEVEL_COMPLETE", once per device.
-  void MaxLevelComplete() {
-    // pending: the once-per-device preference and the event itself
-    ++maxLevelReports;
-  }
-
-  // A new best wave: the stage-clear attribution events it has passed, then "SET_WAVE".
-  void SetBestWave(int32_t wave) {
-    // pending: MNData::StageClearAppevent for each ten thousand passed, and the analytics event
-    bestWaveReports.push_back(wave);
-  }
-
-  // The launch-funnel step of the best wave, for the funnel's waves up to 200.
-  void WaveCheck() {
-    // pending: the funnel steps
-    ++waveChecks;
-  }
-
-  // A granted store purchase: "IAP_FIRST_PURCHAS" with "_PID", once per device (preference
-  // "IAP_FIRST_PURCHAS"); nothing without a player-data store.
+  // Funnel step `step` (0..15): once per installation, in rising order; stored but not sent above best
+  // wave 140; steps 1..12 also as studio progress; "INITIAL_LAUNCH_FUNNEL" too for a new user.
+  void LAUNCH_FUNNEL(int32_t step);
+  // A tracking-consent answer: "IDFA_CVR" when it differs from the one stored for the user (default false).
+  void IDFAConversionRate(bool result);
+  void LobbyMoveBug();
+  // An arena match entered: the device's match count goes up first and is sent with it.
+  void PVP_START(std::string_view consumeType, std::string_view pvpType, int32_t tierIdx);
+  void PVP_END(std::string_view result, std::string_view pvpType, int32_t tierIdx);
+  // A jewel change, gain or spend, as the player-data store passes it.
+  void JewelCurrencySync(int32_t changeJewel, eGemConsumWhere where);
+  // The level cap reached, once per device.
+  void MaxLevelComplete();
+  // The hero fell: "HERO_DIE" every time, then the one-time "HERO_FIRST_DIE".
+  void HeroDie(int64_t wave, std::string_view stageType);
+  void HeroFirstDie(int64_t wave, std::string_view stageType);
+  // A granted store purchase: the one-time "IAP_FIRST_PURCHAS", then "IAP_PURCHAS" for every one.
   void FirstPurchas(std::string_view pid);
-  // A granted store purchase: "IAP_PURCHAS" with "_PID"; nothing without a player-data store.
   void Purchas(std::string_view pid);
-  // The analytics timer: waits for the player data, zeroes the event timer and sends launch-funnel
-  // step 0.
-  void StartEvent() {
-    // pending: the timer routine and the funnel step
-    ++startEventCalls;
-  }
+  // A new best wave: the stage-clear milestones it has passed (above 9999 … 49999), then "SET_WAVE".
+  void SetBestWave(int32_t wave);
+  void FirstAutoSkillBtnClick();
+  void HeroChangeBtnClick();
+  void FirstHeroBuy(int32_t heroIdx);
+  // The skill screen closed after a change; null entries carry no attributes.
+  void SetSkill(const std::vector<std::shared_ptr<SSSkillData>>& skills);
+  // The equipment screen closed; null entries carry no attributes.
+  void SetEqItem(const std::vector<std::shared_ptr<SSItemData>>& items);
+  // Waits for the player data, starts the funnel timer and sends funnel step 0.
+  void StartEvent();
+  // The funnel step of the current best wave, when it is one of the milestones.
+  void WaveCheck();
+  // Seconds of real time since the last funnel step; -1 before StartEvent.
+  float GetAppEventTime() const { return _appEventTime; }
 
-  // The first press of the auto-skill toggle, once per install.
-  void FirstAutoSkillBtnClick() {
-    // pending: the once-per-install preference and the analytics event
-    ++firstAutoSkillClicks;
-  }
-
-  // The hero died: "HERO_DIE" with the stage type and number, then the one-time "HERO_FIRST_DIE".
-  void HeroDie(int64_t wave, std::string_view stageType) {
-    // pending: the analytics events and the once-per-install flag
-    heroDieReports.push_back({wave, std::string(stageType)});
-  }
-
-  // The equipment screen closed: "EQ_ITEM" with each shown slot item's index, level, grade and type.
-  void SetEqItem(const std::vector<std::shared_ptr<SSItemData>>& items) {
-    // pending: the analytics event
-    eqItemReports.push_back(items);
-  }
-
-  // The tracking-consent answer: "IDFA_CVR" when it differs from the one stored for the user.
-  void IDFAConversionRate(bool result) {
-    // pending: the stored answer and the analytics event
-    idfaReports.push_back(result);
-  }
-
-  // ---- Pending: the reports handed over so far (oldest first), recorded until the events are built
-  struct JewelReport {
-    int32_t changeJewel = 0;
-    eGemConsumWhere where = eGemConsumWhere::NONE;
-  };
-  std::vector<JewelReport> jewelReports;
-  struct HeroDieReport {
-    int64_t wave = 0;
-    std::string stageType;
-  };
-  std::vector<HeroDieReport> heroDieReports;
-  int32_t maxLevelReports = 0;
-  std::vector<int32_t> bestWaveReports;
-  int32_t waveChecks = 0;
-  std::vector<std::string> firstPurchaseReports;
-  std::vector<std::string> purchaseReports;
-  int32_t startEventCalls = 0;
-  int32_t firstAutoSkillClicks = 0;
-  std::vector<std::vector<std::shared_ptr<SSItemData>>> eqItemReports;
-  std::vector<bool> idfaReports;
+  std::array<std::string, kFunnelSteps> _funnelStepNameList;
+  float _appEventTime = -1.0f;
 
  protected:
   void Awake() override { ins = this; }
+  void Update() override;
+
+ private:
+  engine::Routine StartEventRoutine();
+  // The player data, or null after logging that `operation` sent nothing.
+  MNData* Data(std::string_view operation) const;
+  // True the first time on this device (the flag is set then).
+  static bool FirstTime(std::string_view key);
+  static void AppendCommon(Zandrel::AppEventData& event, MNData& data);
+  static void Send(Zandrel::AppEventData event);
+  // A one-time event of the common block alone, its flag under its own name.
+  void SendCommonOnce(std::string_view operation, std::string_view eventName);
 };

@@ -8,9 +8,11 @@
 #include "data/player/MNData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "flow/CvsInGame.h"
 #include "screens/PopupPet.h"
 #include "sdk/MNAppEvent.h"
+#include "testing/AppEvents.h"
 
 namespace {
 
@@ -21,7 +23,10 @@ class MNDataCurrencyTest : public ::testing::Test {
     events = engine::SceneObject::Create("MNAppEvent")->AddComponent<MNAppEvent>();
     hud = engine::SceneObject::CreateUI("CvsInGame")->AddComponent<CvsInGame>();
     pets = engine::SceneObject::CreateUI("PopupPet")->AddComponent<PopupPet>();
+    pets->_txtPetStoneCnt = engine::SceneObject::CreateUI("Balance", pets->gameObject())->AddComponent<engine::ui::Text>();
   }
+  // The pet screen's balance label: the balance after each change that refreshed it.
+  std::string PetBalance() const { return pets->_txtPetStoneCnt->text(); }
 
   engine::Engine eng;
   MNData* data = nullptr;
@@ -30,12 +35,14 @@ class MNDataCurrencyTest : public ::testing::Test {
   PopupPet* pets = nullptr;
 };
 
-bool SameReports(const std::vector<MNAppEvent::JewelReport>& got, const std::vector<MNAppEvent::JewelReport>& want) {
-  if (got.size() != want.size()) return false;
-  for (size_t i = 0; i < got.size(); ++i) {
-    if (got[i].changeJewel != want[i].changeJewel || got[i].where != want[i].where) return false;
+// The jewel changes sent from the `from`-th on: (change, where), each change also the value to sum.
+std::vector<std::pair<std::string, std::string>> JewelSyncs(size_t from = 0) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const auto sent = kelvaris::testing::SentEvents("JEWEL_CURRENCY_SYNC");
+  for (size_t i = from; i < sent.size(); ++i) {
+    out.emplace_back(kelvaris::testing::Attr(sent[i], "_CHANGE_JEWEL"), kelvaris::testing::Attr(sent[i], "_WHERE"));
   }
-  return true;
+  return out;
 }
 
 TEST_F(MNDataCurrencyTest, EachCurrencyChangesBalanceAndCountersAndRunsItsFollowUp) {
@@ -49,44 +56,50 @@ TEST_F(MNDataCurrencyTest, EachCurrencyChangesBalanceAndCountersAndRunsItsFollow
     int64_t SSUserData::*spent;
     Op add, use;
     std::function<int64_t(const MNData&)> read;
-    int32_t hudRefreshes, petRefreshes, callbacks;
+    int32_t hudRefreshes, callbacks;
+    bool refreshesPets;
     bool reportsJewels;
   };
   const Case cases[] = {
       {"gold", &SSUserData::gold, &SSUserData::accGetGold, &SSUserData::accUseGold,
        [](MNData& d, int32_t n) { d.AddGold(n, true); }, [](MNData& d, int32_t n) { d.UseGold(n, true); },
-       [](const MNData& d) { return d.GetGold(); }, 4, 0, 0, false},
+       [](const MNData& d) { return d.GetGold(); }, 4, 0, false, false},
       {"jewel", &SSUserData::jewel, &SSUserData::accGetJewel, &SSUserData::accUseJewel,
        [](MNData& d, int32_t n) { d.AddJewel(n, true, eGemConsumWhere::NONE); },
        [](MNData& d, int32_t n) { d.UseJewel(n, true, eGemConsumWhere::ShopEqBuy1); },
-       [](const MNData& d) { return d.GetJewel(); }, 4, 0, 0, true},
+       [](const MNData& d) { return d.GetJewel(); }, 4, 0, false, true},
       {"pet stone", &SSUserData::petStone, &SSUserData::accGetPetStone, &SSUserData::accUsePetStone,
        [](MNData& d, int32_t n) { d.AddPetStone(n); }, [](MNData& d, int32_t n) { d.UsePetStone(n); },
-       [](const MNData& d) { return d.GetPetStone(); }, 0, 4, 0, false},
+       [](const MNData& d) { return d.GetPetStone(); }, 0, 0, true, false},
       {"enhance scroll", &SSUserData::enhanceScroll, &SSUserData::accGetEnhanceScroll,
        &SSUserData::accUseEnhanceScroll, [](MNData& d, int32_t n) { d.AddEnhanceScroll(n); },
        [](MNData& d, int32_t n) { d.UseEnhanceScroll(n); }, [](const MNData& d) { return d.GetEnhanceScroll(); },
-       0, 0, 0, false},
+       0, 0, false, false},
       {"pvp ticket", &SSUserData::pvpTicket, &SSUserData::accGetPvpTicket, &SSUserData::accUsePvpTicket,
        [](MNData& d, int32_t n) { d.AddTicket(n); }, [](MNData& d, int32_t n) { d.UseTicket(n); },
-       [](const MNData& d) { return d.GetTicketCount(); }, 0, 0, 0, false},
+       [](const MNData& d) { return d.GetTicketCount(); }, 0, 0, false, false},
       {"event token", &SSUserData::eventToken, &SSUserData::accGetEventToken, &SSUserData::accUseEventToken,
        [&count](MNData& d, int32_t n) { d.AddEventCurrency(n, count); },
        [&count](MNData& d, int32_t n) { d.UseEventCurrency(n, count); },
-       [](const MNData& d) { return d.GetEventCurrency(); }, 0, 0, 4, false},
+       [](const MNData& d) { return d.GetEventCurrency(); }, 0, 4, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     data->userData = SSUserData{};
     data->userData.*c.balance = 100;
-    events->jewelReports.clear();
+    const size_t syncs = JewelSyncs().size();
     hud->priceRefreshCount = 0;
-    pets->petStoneRefreshCount = 0;
+    pets->_txtPetStoneCnt->SetText("untouched");
     callbacks = 0;
+    // Each change of pet stones shows the new balance at once; the other currencies leave the label.
+    const auto petLabel = [&](const char* balance) { return c.refreshesPets ? std::string(balance) : "untouched"; };
 
     c.add(*data, 30);
+    EXPECT_EQ(PetBalance(), petLabel("130"));
     c.use(*data, 50);
+    EXPECT_EQ(PetBalance(), petLabel("80"));
     c.use(*data, 200);  // more than the balance: carried out, the caller checks
+    EXPECT_EQ(PetBalance(), petLabel("-120"));
     EXPECT_EQ(data->userData.*c.balance, -120);
     EXPECT_EQ(c.read(*data), -120);
     EXPECT_EQ(data->userData.*c.gained, 30);
@@ -97,15 +110,14 @@ TEST_F(MNDataCurrencyTest, EachCurrencyChangesBalanceAndCountersAndRunsItsFollow
     EXPECT_EQ(data->userData.*c.gained, 25);
 
     EXPECT_EQ(hud->priceRefreshCount, c.hudRefreshes);
-    EXPECT_EQ(pets->petStoneRefreshCount, c.petRefreshes);
+    EXPECT_EQ(PetBalance(), petLabel("-125"));
     EXPECT_EQ(callbacks, c.callbacks);
-    const std::vector<MNAppEvent::JewelReport> want =
-        c.reportsJewels ? std::vector<MNAppEvent::JewelReport>{{30, eGemConsumWhere::NONE},
-                                                               {50, eGemConsumWhere::ShopEqBuy1},
-                                                               {200, eGemConsumWhere::ShopEqBuy1},
-                                                               {-5, eGemConsumWhere::NONE}}
-                        : std::vector<MNAppEvent::JewelReport>{};
-    EXPECT_TRUE(SameReports(events->jewelReports, want));
+    using Sync = std::pair<std::string, std::string>;
+    const std::vector<Sync> want =
+        c.reportsJewels
+            ? std::vector<Sync>{{"30", "NONE"}, {"50", "ShopEqBuy1"}, {"200", "ShopEqBuy1"}, {"-5", "NONE"}}
+            : std::vector<Sync>{};
+    EXPECT_EQ(JewelSyncs(syncs), want);
   }
 }
 
@@ -115,8 +127,7 @@ TEST_F(MNDataCurrencyTest, FollowUpsOnlyWhenAskedAndPresent) {
   data->AddEventCurrency(4);  // no action
   EXPECT_EQ(hud->priceRefreshCount, 0);
   EXPECT_EQ(data->userData.eventToken, 4);
-  ASSERT_EQ(events->jewelReports.size(), 1u);
-  EXPECT_EQ(events->jewelReports[0].where, eGemConsumWhere::SetItemBuy);
+  EXPECT_EQ(JewelSyncs(), (std::vector<std::pair<std::string, std::string>>{{"10", "SetItemBuy"}}));
 
   // Without the HUD, the emitter and the pet screen the changes still happen.
   engine::Object::DestroyImmediate(hud->gameObject());

@@ -22,6 +22,7 @@
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
 #include "sdk/MNAppEvent.h"
+#include "testing/AppEvents.h"
 #include "testing/GameTest.h"
 
 namespace {
@@ -145,9 +146,10 @@ TEST_F(MNDataExpTest, OneGainCrossesSeveralLevelsWithEachReward) {
   EXPECT_EQ(data->GetJewel(), 150);
   EXPECT_EQ(data->userData.accGetJewel, 150);
   EXPECT_EQ(hud->jewelAdds, (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 50, 50, 50}));
-  ASSERT_EQ(events->jewelReports.size(), 12u);
-  EXPECT_EQ(events->jewelReports[11].changeJewel, 50);
-  EXPECT_EQ(events->jewelReports[11].where, eGemConsumWhere::NONE);
+  const auto syncs = kelvaris::testing::SentEvents("JEWEL_CURRENCY_SYNC");
+  ASSERT_EQ(syncs.size(), 12u);
+  EXPECT_EQ(kelvaris::testing::Attr(syncs[11], "_CHANGE_JEWEL"), "50");
+  EXPECT_EQ(kelvaris::testing::Attr(syncs[11], "_WHERE"), "NONE");
   EXPECT_TRUE(banner->activeSelf());
   EXPECT_EQ(menu->shopItemLevelRefreshCount, 3);
   EXPECT_EQ(stages->levelUpRefreshCount - levelUps, 3);
@@ -189,7 +191,7 @@ TEST_F(MNDataExpTest, TheCapStopsTheGainAndIsReportedOnce) {
   EXPECT_EQ(data->GetUserLevel(), 3);
   EXPECT_EQ(data->userData.exp, 0);
   EXPECT_EQ(data->userData.accGetExp, 530);
-  EXPECT_EQ(events->maxLevelReports, 1);
+  EXPECT_EQ(kelvaris::testing::SentEvents("MAX_LEVEL_COMPLETE").size(), 1u);
   EXPECT_EQ(hud->jewelFlights.size(), 2u);
   // The pass at the cap returns before the HUD: one refresh per level-up, all marked as such.
   ASSERT_EQ(hud->expRefreshes.size(), 2u);
@@ -200,7 +202,7 @@ TEST_F(MNDataExpTest, TheCapStopsTheGainAndIsReportedOnce) {
   EXPECT_EQ(data->userData.exp, 0);
   EXPECT_EQ(data->userData.accGetExp, 530);
   EXPECT_EQ(hud->expRefreshes.size(), 2u);
-  EXPECT_EQ(events->maxLevelReports, 1);
+  EXPECT_EQ(kelvaris::testing::SentEvents("MAX_LEVEL_COMPLETE").size(), 1u);
 
   // Without the setting the cap is 0: nothing is ever gained.
   SetCap("");

@@ -18,6 +18,7 @@
 #include "engine/services/Attribution.h"
 #include "sdk/MNAppEvent.h"
 #include "ui_kit/UIFade.h"
+#include "testing/AppEvents.h"
 #include "testing/GameTest.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST_F(MNDataProgressTest, AddWaveMovesTheMarksCountsTheQuestAndSaves) {
     SetWaves(c.wave, c.best, c.cycleBest);
     data->SetQuestStep(c.questStep);
     hud->adsCoinChecks.clear();
-    events->bestWaveReports.clear();
+    const size_t bestWaves = kelvaris::testing::SentEvents("SET_WAVE").size();
     data->AddWave(c.add);
     EXPECT_EQ(data->GetWave(), c.wantWave);
     EXPECT_EQ(data->GetBestWave(), c.wantBest);
@@ -100,7 +101,11 @@ TEST_F(MNDataProgressTest, AddWaveMovesTheMarksCountsTheQuestAndSaves) {
     EXPECT_EQ(data->GetQuestValue(), c.wantQuestVal);
     EXPECT_EQ(hud->adsCoinChecks, (std::vector<bool>{c.add <= 0}));
     const bool newBest = c.wantBest > c.best;
-    EXPECT_EQ(events->bestWaveReports, newBest ? std::vector<int32_t>{c.wantBest} : std::vector<int32_t>{});
+    const auto sent = kelvaris::testing::SentEvents("SET_WAVE");
+    ASSERT_EQ(sent.size(), bestWaves + (newBest ? 1 : 0));
+    if (newBest) {
+      EXPECT_EQ(kelvaris::testing::Attr(sent.back(), "PLAYER_BEST_WAVE"), std::to_string(c.wantBest));
+    }
     EXPECT_EQ(counting->battleSaves, ++saves);  // every call stores the battle record
   }
   EXPECT_EQ(menu->shopGoldRefreshCount, saves);
@@ -121,7 +126,9 @@ TEST_F(MNDataProgressTest, NewBestsRunTheirUnlocksAtTheirWaves) {
   data->AddWave(1);  // best 10
   EXPECT_EQ(stages->lockRefreshCount - startLocks, 1);
   EXPECT_TRUE(pvpLock->activeSelf()) << "the arena lock was checked";
-  EXPECT_EQ(events->waveChecks, 1);
+  const auto funnel = kelvaris::testing::SentEvents("LAUNCH_FUNNEL");
+  ASSERT_EQ(funnel.size(), 1u) << "best 10 is a funnel step";
+  EXPECT_EQ(kelvaris::testing::Attr(funnel[0], "STEP"), "05. Wave5");
   EXPECT_FALSE(plain->HasKey("SHOP_NOTI"));
 
   data->AddWave(1);  // best 11: the shop notice

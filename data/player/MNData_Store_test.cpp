@@ -32,6 +32,7 @@
 #include "engine/services/Attribution.h"
 #include "sdk/IAPManager.h"
 #include "sdk/MNAppEvent.h"
+#include "testing/AppEvents.h"
 #include "testing/GameFixture.h"
 
 using engine::net::FakeReply;
@@ -223,6 +224,8 @@ TEST(MNDataStoreTest, EveryProductGrantsAllItsPartsAndStoresThemInTheSameFrame) 
     lobby.hud->autoSkillTimeShown = 120;
 
     ASSERT_TRUE(lobby.blocker->_goRoot->activeSelf());
+    // The rebirth screen rebuilds itself when it opens; the purchase's rebuilds come on top.
+    const int32_t rebirthInits = lobby.rebirth->initCount;
     lobby.Purchase(c.pid, c.rst, c.restore);
 
     EXPECT_EQ(data.GetPayCnt(), c.rst ? 1 : 0);
@@ -244,7 +247,7 @@ TEST(MNDataStoreTest, EveryProductGrantsAllItsPartsAndStoresThemInTheSameFrame) 
     EXPECT_EQ(lobby.menu->_goDayGold->activeSelf(), c.adsDay > 0);
     EXPECT_EQ(lobby.menu->_goDayJewel->activeSelf(), c.jewelDay > 0);
     EXPECT_EQ(data.HasWing(8), c.wing8);
-    EXPECT_EQ(lobby.rebirth->initCount, c.wing8 ? 1 : 0);
+    EXPECT_EQ(lobby.rebirth->initCount - rebirthInits, c.wing8 ? 1 : 0);
     EXPECT_EQ(data.IsThunderSkillPackBuy(), c.thunder);
     EXPECT_EQ(lobby.menu->thunderSkillPackGrants, c.thunder ? 1 : 0);
     for (const std::string& key : kSaleKeys) {
@@ -342,17 +345,23 @@ TEST(MNDataStoreTest, FirstPurchaseEventOncePerDeviceAndEveryPurchaseReported) {
   lobby.Purchase("kelvaris_jewel_1_100", false);  // a failed purchase reports nothing
   lobby.Purchase("kelvaris_jewel_1_100");
   lobby.Purchase("kelvaris_jewel_2_100");
-  EXPECT_EQ(lobby.events->firstPurchaseReports, std::vector<std::string>{"kelvaris_jewel_1_100"});
-  EXPECT_EQ(lobby.events->purchaseReports,
-            (std::vector<std::string>{"kelvaris_jewel_1_100", "kelvaris_jewel_2_100"}));
+  // The product ids of the events of that name, oldest first.
+  auto pids = [](const char* name) {
+    std::vector<std::string> out;
+    for (const auto& e : kelvaris::testing::SentEvents(name)) out.push_back(kelvaris::testing::Attr(e, "_PID"));
+    return out;
+  };
+  EXPECT_EQ(pids("IAP_FIRST_PURCHAS"), std::vector<std::string>{"kelvaris_jewel_1_100"});
+  EXPECT_EQ(pids("IAP_PURCHAS"), (std::vector<std::string>{"kelvaris_jewel_1_100", "kelvaris_jewel_2_100"}));
   EXPECT_EQ(LocalPrefsEx::getInt("IAP_FIRST_PURCHAS", 0), 1);
 
   // A new emitter on the same device: still not again.
   engine::Object::DestroyImmediate(lobby.events->gameObject());
-  auto* again = engine::SceneObject::Create("MNAppEvent")->AddComponent<MNAppEvent>();
+  engine::SceneObject::Create("MNAppEvent")->AddComponent<MNAppEvent>();
   lobby.Purchase("kelvaris_jewel_3_100");
-  EXPECT_TRUE(again->firstPurchaseReports.empty());
-  EXPECT_EQ(again->purchaseReports, std::vector<std::string>{"kelvaris_jewel_3_100"});
+  EXPECT_EQ(pids("IAP_FIRST_PURCHAS").size(), 1u);
+  EXPECT_EQ(pids("IAP_PURCHAS").back(), "kelvaris_jewel_3_100");
+  EXPECT_EQ(pids("IAP_PURCHAS").size(), 3u);
 
   // The grow-pack offer's attribution event carries no parameters.
   lobby.data->FirstIapAppEvent();

@@ -59,6 +59,10 @@ std::string Application::platform() { return Settings::Current().GetString("app.
 std::string Application::persistentDataPath() {
   return Settings::Current().GetString("app.data_dir", "kelvaris-data");
 }
+std::string Application::temporaryCachePath() {
+  std::string dir = Settings::Current().GetString("app.cache_dir", "");
+  return dir.empty() ? persistentDataPath() + "/cache" : dir;
+}
 
 SystemLanguage Application::systemLanguage() {
   std::string name = Settings::Current().GetString("device.language", "English");

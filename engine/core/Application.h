@@ -36,6 +36,8 @@ class Application {
   static bool isEditor() { return false; }
   static SystemLanguage systemLanguage();  // "device.language", default English
   static std::string persistentDataPath();  // "app.data_dir"
+  // Files the app may lose between runs: "app.cache_dir", default "cache" under the data folder.
+  static std::string temporaryCachePath();
 
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);

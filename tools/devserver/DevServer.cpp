@@ -317,7 +317,18 @@ struct DevServer::Impl {
       return Reply{r.status, std::move(r.body), "application/json", {}, false};
     }
     if (req.path == kFamilyPolicyPath) return FamilyPolicy(req);
+    if (req.path == kNetVerifyPath) return NetVerify(req);
     return FromAnswer(Error(404, "unknown path " + req.path));
+  }
+
+  // What a network that really reaches the internet answers: no content.
+  Reply NetVerify(const httplib::Request& req) {
+    if (req.method != "GET") {
+      Reply r = FromAnswer(Error(405, req.path + " takes GET"));
+      r.headers.emplace_back("Allow", "GET");
+      return r;
+    }
+    return Reply{204, {}, "text/plain", {}, false};
   }
 
   // The policy service answers its bare record, as the studio's common services do; a request without
@@ -541,6 +552,8 @@ std::string DevServer::LegacyUrl() const { return Url(kLegacyPath); }
 std::string DevServer::AnalyticsHost() const { return Url("/studio_analytics"); }
 
 std::string DevServer::FamilyPolicyUrl() const { return Url(kFamilyPolicyPath); }
+
+std::string DevServer::NetVerifyUrl() const { return Url(kNetVerifyPath); }
 
 std::string DevServer::SpecUrlPattern() const { return Url(kContentPath) + "kelvaris-ss-spec-{0}.json"; }
 std::string DevServer::LanguageUrlPattern() const { return Url(kContentPath) + "kelvaris-ss-{0}-{1}.json"; }
