@@ -19,6 +19,7 @@
 #include "screens/HalloweenEventBuild.h"
 #include "screens/HeroScreensBuild.h"
 #include "screens/OfferPanelsBuild.h"
+#include "screens/OptionsBuild.h"
 #include "screens/PetScreensBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/PopupRelicsBuild.h"
@@ -93,6 +94,8 @@ constexpr std::array kBuilders{
     ScreenBuilder{"PopupShop", BuildPopupShop},
     // The login board, the day-pass claims and the ad reward buttons.
     ScreenBuilder{"DayRewards", BuildDayRewards},
+    // The options panel with the nickname dialog, and the patch notes.
+    ScreenBuilder{"Options", BuildOptions},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
     // The set-item panels and the cow room; the cow-room button joins the special-stage panel built above.

@@ -21,6 +21,8 @@
 #include "flow/GameScenes.h"
 #include "flow/MNTimer.h"
 #include "framework/LanguageManager.h"
+#include "framework/NumberUtil.h"
+#include "framework/Preference.h"
 #include "online/AuthLoginRecords.h"
 #include "online/LobbyRecords.h"
 #include "online/NetworkManager.h"
@@ -96,6 +98,9 @@ GameFixture::GameFixture(Options options)
   // The lobby brings no spec store of its own: the tables stay through its load, as the persistent root's do.
   if (spec_ && options.scenes == Scenes::Lobby) engine::SceneObject::DontDestroyOnLoad(spec_->gameObject());
   if (options.offline) engine_->System<engine::net::Reachability>().SetReachable(false);
+  if (options.scenes == Scenes::Lobby && options.patchNotesSeen) {
+    Preference::SavePreference(Pref::PATCH_NOTE, NumberUtil::GetVersionAsNumber());
+  }
   LoadScenes(options.scenes, options.holdAds, options.loginBoard);
 }
 

@@ -114,6 +114,9 @@ class GameFixture {
     // The lobby's time keeper opens the login board at its start (the board covers the screens below it and
     // grants the day's jewels); off, the loaded lobby's time keeper has no board to open.
     bool loginBoard = false;
+    // With the lobby: this version's patch notes were closed for good (PATCH_NOTE set before the load), so
+    // they do not lie over the lobby; false opens them as at a first start.
+    bool patchNotesSeen = true;
   };
 
   GameFixture();

@@ -55,7 +55,8 @@ GameFixture::Options LobbyOptions(const LobbyFixture::Options& options) {
           .popups = true,
           .scenes = GameFixture::Scenes::Lobby,
           .makeData = options.makeData,
-          .loginBoard = options.loginBoard};
+          .loginBoard = options.loginBoard,
+          .patchNotesSeen = !options.patchNotes};
 }
 
 }  // namespace

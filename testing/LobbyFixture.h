@@ -74,6 +74,8 @@ class LobbyFixture {
     std::function<MNData*(engine::SceneObject&)> makeData = {};
     // The time keeper opens the login board (see GameFixture::Options).
     bool loginBoard = false;
+    // The patch notes open over the lobby, as at a first start; off, this version's were closed for good.
+    bool patchNotes = false;
   };
   struct Toast {
     std::string text;
