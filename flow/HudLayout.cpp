@@ -16,6 +16,7 @@
 #include "flow/CvsInGame.h"
 #include "flow/GameScenes.h"
 #include "flow/SceneParts.h"
+#include "screens/CvsSkillRoot.h"
 #include "ui_kit/UIFade.h"
 
 namespace kelvaris::scenes {
@@ -102,6 +103,8 @@ void BuildSkillBar(CvsInGame& hud, SceneObject* canvas) {
   const Ref<CvsInGame> ref(&hud);
   SceneObject* skills = SceneObject::CreateUI("Skills", canvas);
   skills->rectTransform()->SetAnchoredPosition(Vector2(0.0f, -380.0f));
+  // The holder the debug options switch the skill buttons off and on through.
+  skills->AddComponent<CvsSkillRoot>();
   for (int32_t slot = 1; slot <= 4; ++slot) {
     engine::ui::Button* button = MakeButton("BtnSkill" + std::to_string(slot), skills,
                                             Vector2(-450.0f + 300.0f * static_cast<float>(slot - 1), 0.0f), "");

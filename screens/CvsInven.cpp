@@ -25,8 +25,12 @@
 #include "framework/Util.h"
 #include "online/NetworkManager.h"
 #include "screens/CellRelics.h"
+#include "screens/PopupGetSkill.h"
+#include "screens/PopupRebirth.h"
 #include "screens/PopupRelics.h"
+#include "screens/PopupSkill.h"
 #include "screens/PopupUpdateNote.h"
+#include "screens/UIHeroChange.h"
 #include "ui_kit/PopupQuestion.h"
 #include "ui_kit/UEPopup.h"
 #include "ui_kit/UIFade.h"
@@ -228,7 +232,7 @@ void CvsInven::ShowLevelUp() {
 // ---- Entries of the screens built elsewhere
 
 void CvsInven::RefreshSkill() {
-  // pending: the skill screen's cells
+  if (PopupSkill* skills = _popupSkill.get()) skills->RefreshCells();
 }
 
 void CvsInven::RefreshRelics() {
@@ -280,8 +284,21 @@ void CvsInven::RefreshShopItemLevel() {
 }
 
 void CvsInven::GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t addCnt) {
-  // pending: the skill reward popup
-  skillRewards.push_back({std::move(tempSkillData), addCnt});
+  Probe(skillRewards, SkillReward{tempSkillData, addCnt});
+  if (PopupGetSkill* reveal = SkillReveal()) reveal->Init(std::move(tempSkillData), addCnt);
+}
+
+void CvsInven::GetSkill(std::vector<std::shared_ptr<SSSkillData>> tempSkillDataList, std::vector<int32_t> addCnt,
+                        std::function<void()> onClose) {
+  Probe(skillListRewards, SkillListReward{tempSkillDataList, addCnt, static_cast<bool>(onClose)});
+  PopupGetSkill* reveal = SkillReveal();
+  if (!reveal) {
+    // Nothing to wait for: the cards are granted already.
+    if (onClose) onClose();
+    return;
+  }
+  if (onClose) reveal->onCloseEvent = std::move(onClose);
+  reveal->InitMulti(std::move(tempSkillDataList), std::move(addCnt));
 }
 
 void CvsInven::RefreshShopGoldCnt() {
@@ -290,18 +307,31 @@ void CvsInven::RefreshShopGoldCnt() {
 }
 
 void CvsInven::IapTextPriceUpdate() {
-  // pending: the localised prices of the shop, the hero screen and the rebirth screen
+  // pending: the localised prices of the shop
   ++iapPriceUpdateCount;
+  if (UIHeroChange* heroes = _heroChange.get()) heroes->RefreshIapPriceText();
+  if (PopupRebirth* rebirth = PopupRebirth::ins.get()) rebirth->RefreshIapPrice();
 }
 
-void CvsInven::GetThunderSkillPackBuy() {
-  // pending: the pack's skill cards and their reward popup
+void CvsInven::GetThunderSkillPackBuy(std::vector<std::shared_ptr<SSSkillData>> before) {
   ++thunderSkillPackGrants;
+  if (PopupGetSkill* reveal = SkillReveal()) reveal->ThunderSkillPackBuy(std::move(before));
 }
 
 void CvsInven::GetRandomSkill(int32_t count, bool thunderOnly) {
-  // pending: the card draw, the grant and the reward popup
-  randomSkillDraws.push_back({count, thunderOnly});
+  Probe(randomSkillDraws, SkillDraw{count, thunderOnly});
+  if (PopupGetSkill* reveal = SkillReveal()) {
+    reveal->RandomSkill(count, thunderOnly);
+  } else if (PopupGetSkill::GrantRandom(count, thunderOnly)) {
+    RefreshNoti();
+  }
+}
+
+PopupGetSkill* CvsInven::SkillReveal() const {
+  if (PopupGetSkill* reveal = _popupGetSkill.get()) return reveal;
+  if (PopupGetSkill* reveal = PopupGetSkill::Instance.get()) return reveal;
+  Debug::LogWarning("CvsInven: no skill reveal panel");
+  return nullptr;
 }
 
 void CvsInven::GetHalloweenCnt(int32_t count) {

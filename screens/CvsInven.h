@@ -29,6 +29,7 @@ class PopupUpdateNote;
 class UIFade;
 class UIHalloweenPack;
 class UIHeroChange;
+struct SSItemData;
 struct SSRelicsData;
 struct SSSkillData;
 namespace engine {
@@ -80,6 +81,7 @@ class CvsInven : public engine::Component {
   engine::Ref<PopupRelics> _popupRelics;
   engine::Ref<PopupShop> _popupShop;
   engine::Ref<UIHeroChange> _heroChange;
+  // The skill-card reveal; LobbyPopupManager's panel when unset.
   engine::Ref<PopupGetSkill> _popupGetSkill;
   // The equipment draw's reveal; LobbyPopupManager's panel when unset.
   engine::Ref<PopupGetItem> _popupGetItem;
@@ -180,6 +182,8 @@ class CvsInven : public engine::Component {
   void OnClickRewardAd();
 
   // ---- Entries of the screens built elsewhere
+  // Opens the set-item detail panel on the item.
+  void ShowSetItemDetail(std::shared_ptr<SSItemData> item);
   // Redraws the cells of the skill screen.
   void RefreshSkill();
   // Redraws the cells of the relic screen.
@@ -188,16 +192,20 @@ class CvsInven : public engine::Component {
   void CreateRelics(engine::Vector3 uiPos, std::shared_ptr<SSRelicsData> relicsData);
   // Redraws the level shown on the shop's equipment draws while the shop is open.
   void RefreshShopItemLevel();
-  // Shows the skill reward popup for that entry and card count.
+  // Shows the skill reward popup for that entry (as it was before the grant) and card count.
   void GetSkillPopup(std::shared_ptr<SSSkillData> tempSkillData, int32_t addCnt);
   // Redraws the shop's gold-pack amounts while the shop is open.
   void RefreshShopGoldCnt();
   // Writes the store's localised prices into the shop, the hero screen and the rebirth screen.
   void IapTextPriceUpdate();
-  // Grants the thunder skill pack's cards and shows them in the skill reward popup.
-  void GetThunderSkillPackBuy();
+  // Shows the thunder skill pack's cards, which its purchase grant applied: the entries of skill types
+  // 12..15 as they were before the grant, 50 cards each.
+  void GetThunderSkillPackBuy(std::vector<std::shared_ptr<SSSkillData>> before);
   // Draws and grants that many random skill cards (thunder skills only when asked) and shows them.
   void GetRandomSkill(int32_t count, bool thunderOnly);
+  // Shows skill entries already granted, element i with card count i; onClose runs when the reveal closes.
+  void GetSkill(std::vector<std::shared_ptr<SSSkillData>> tempSkillDataList, std::vector<int32_t> addCnt,
+                std::function<void()> onClose = {});
   // Adds that much event currency, saves the user record and flies the tokens.
   void GetHalloweenCnt(int32_t count);
 
@@ -214,6 +222,25 @@ class CvsInven : public engine::Component {
     int32_t aniCnt = 0;
   };
   std::vector<CoinFlight> coinFlights;
+  // The skill reveals asked for, each shown in the skill reward popup as well.
+  struct SkillReward {
+    std::shared_ptr<SSSkillData> shown;
+    int32_t addCnt = 0;
+  };
+  std::vector<SkillReward> skillRewards;
+  struct SkillListReward {
+    std::vector<std::shared_ptr<SSSkillData>> shown;
+    std::vector<int32_t> addCnt;
+    bool hasCloseAction = false;
+  };
+  std::vector<SkillListReward> skillListRewards;
+  int32_t thunderSkillPackGrants = 0;
+  struct SkillDraw {
+    int32_t count = 0;
+    bool thunderOnly = false;
+  };
+  std::vector<SkillDraw> randomSkillDraws;
+
   int32_t relicsRefreshCount = 0;
   struct RelicFlight {
     engine::Vector3 pos;
@@ -222,32 +249,9 @@ class CvsInven : public engine::Component {
   std::vector<RelicFlight> relicFlights;
 
   // ---- Pending: what the calls above were asked, recorded until the screens are built
-  struct SkillReward {
-    std::shared_ptr<SSSkillData> shown;
-    int32_t addCnt = 0;
-  };
   int32_t shopItemLevelRefreshCount = 0;
-  std::vector<SkillReward> skillRewards;
-  // Shows skill entries already granted, element i with card count i; onClose runs when the reveal closes.
-  void GetSkill(std::vector<std::shared_ptr<SSSkillData>> tempSkillDataList, std::vector<int32_t> addCnt,
-                std::function<void()> onClose = {}) {
-    // pending: PopupGetSkill::InitMulti and its close event
-    skillListRewards.push_back({std::move(tempSkillDataList), std::move(addCnt), static_cast<bool>(onClose)});
-  }
-  struct SkillListReward {
-    std::vector<std::shared_ptr<SSSkillData>> shown;
-    std::vector<int32_t> addCnt;
-    bool hasCloseAction = false;
-  };
-  std::vector<SkillListReward> skillListRewards;
   int32_t shopGoldRefreshCount = 0;
   int32_t iapPriceUpdateCount = 0;
-  int32_t thunderSkillPackGrants = 0;
-  struct SkillDraw {
-    int32_t count = 0;
-    bool thunderOnly = false;
-  };
-  std::vector<SkillDraw> randomSkillDraws;
   std::vector<int32_t> halloweenGrants;
 
  protected:
@@ -259,6 +263,8 @@ class CvsInven : public engine::Component {
  private:
   engine::Routine RefreshNextFrame();
   void CheckBackKey();
+  // The menu's skill reveal, else the lobby's; null (logged) when there is neither.
+  PopupGetSkill* SkillReveal() const;
   // Spawns one gold piece carrying amount; credits it at once when no piece can fly.
   void SpawnCoin(engine::Vector3 uiPos, int32_t amount);
   template <class T>

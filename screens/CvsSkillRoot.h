@@ -1,15 +1,15 @@
 #pragma once
-// The canvas that holds the in-game skill buttons; it publishes itself at creation.
+// The holder of the in-game skill buttons; it publishes itself at creation so that the debug options
+// can switch the buttons off and on.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-// ---- Pending: the skill screen builds and places this canvas
 class CvsSkillRoot : public engine::Component {
  public:
-  // null until the skill-button canvas is created.
+  // null until the skill buttons' holder is created.
   static inline engine::Ref<CvsSkillRoot> ins;
 
  protected:
-  // pending: placed by the skill screen's builder
   void Awake() override { ins = this; }
+  bool WantsFrameCalls() const override { return false; }
 };

@@ -123,10 +123,10 @@ ItemInfoList* BuildItemInfoList(SceneObject* screen) {
   allSell->onClick.Add([options] { UIFade::SetActiveFx(*options->gameObject(), true); });
 
   SceneObject* upgrade = Panel(panel, "_popupUpgrade", {0, 0}, {1000, 1100});
-  list->_popupUpgrade = upgrade->AddComponent<PopupEqUpgrade>();
+  list->_popupUpgrade = PopupEqUpgrade::Build(*upgrade);
   upgrade->SetActive(false);
   SceneObject* ultraPanel = Panel(panel, "_popupUltraEnhance", {0, 0}, {1000, 1100});
-  list->_popupUltraEnhance = ultraPanel->AddComponent<PopupUltraEnhance>();
+  list->_popupUltraEnhance = PopupUltraEnhance::Build(*ultraPanel);
   ultraPanel->SetActive(false);
 
   list->Wire();

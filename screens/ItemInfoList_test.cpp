@@ -19,26 +19,20 @@
 #include "screens/PopupEqAllSell.h"
 #include "screens/PopupEqUpgrade.h"
 #include "screens/PopupItem.h"
+#include "screens/CellSetItemDesc.h"
 #include "screens/PopupSetItemCollection.h"
 #include "screens/PopupUltraEnhance.h"
 #include "screens/SlotItem.h"
-#include "testing/LobbyTest.h"
+#include "testing/ItemScreenTest.h"
 
 namespace {
 
 using Items = std::vector<std::shared_ptr<SSItemData>>;
 
 // The lobby's own equipment screen with its item list, the player's items replaced by the test's.
-class ItemInfoListTest : public kelvaris::testing::LobbyTest {
+class ItemInfoListTest : public kelvaris::testing::ItemScreenTest {
  protected:
-  ItemInfoListTest() : LobbyTest({.player = {.gold = 1000}}) {
-    screen = lobby.menu()->_popupItem.get();
-    list = screen->_itemInfoList.get();
-    for (int32_t type = 0; type < 5; ++type) data.GetItemTypeList(type).clear();
-    preset = data.GetUserEqSlotIdx();
-    screen->gameObject()->SetActive(true);
-    lobby.Frames(1);
-  }
+  ItemInfoListTest() : ItemScreenTest({.player = {.gold = 1000}}) { preset = data.GetUserEqSlotIdx(); }
 
   struct Spec {
     int32_t grade = 0;
@@ -81,8 +75,6 @@ class ItemInfoListTest : public kelvaris::testing::LobbyTest {
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
   }
 
-  PopupItem* screen = nullptr;
-  ItemInfoList* list = nullptr;
   int32_t preset = 0;
 };
 
@@ -302,20 +294,32 @@ TEST_F(ItemInfoListTest, EnhanceUltraAndSetButtonsOpenTheirPanelsForTheItem) {
   ASSERT_EQ(Selection(), set);
   ASSERT_TRUE(AreaOpen());
   ASSERT_TRUE(lobby.ui().Click("popupItem/itemInfoList/btnEnhance"));
-  EXPECT_EQ(list->_popupUpgrade->initItems, Items{set});
+  EXPECT_EQ(list->_popupUpgrade->_itemData, set);
   EXPECT_FALSE(AreaOpen());
+  // The enhance panel lies over the list: close it before the next tap.
+  ASSERT_TRUE(lobby.ui().Click("popupItem/itemInfoList/popupUpgrade/btnClose"));
+  lobby.Seconds(0.3f);
   ASSERT_TRUE(lobby.ui().Click("popupItem/itemInfoList/btnUltraEnhance"));
-  EXPECT_EQ(list->_popupUltraEnhance->initItems, Items{set});
+  EXPECT_EQ(list->_popupUltraEnhance->_itemData, set);
 
-  // The menu's collection serves when the list's field is unset.
-  auto* collection = engine::SceneObject::CreateUI("collection", lobby.menu()->gameObject())->AddComponent<PopupSetItemCollection>();
+  // The menu's collection serves when the list's field is unset: it opens at the shown item's set.
+  PopupSetItemCollection* collection = PopupSetItemCollection::instance.get();
+  ASSERT_NE(collection, nullptr);
   ASSERT_FALSE(list->_popupSetItemColl);
   EXPECT_TRUE(list->_goViewSetItem[0]->activeSelf());
   EXPECT_FALSE(list->_goNotSetItem[0]->activeSelf());
+  auto openSets = [&] {
+    std::vector<int32_t> open;
+    for (const auto& cell : collection->_cellList) {
+      if (cell->_isOpenDesc) open.push_back(cell->_skillIdx);
+    }
+    return open;
+  };
   list->OnClickSetItemCollection(0);
+  EXPECT_EQ(openSets(), std::vector<int32_t>{kelvaris::Util::GetSetItemSkillIndex(5)});
   list->OnClickSetItemCollection(1);
-  EXPECT_EQ(collection->initScrolls,
-            (std::vector<int32_t>{kelvaris::Util::GetSetItemSkillIndex(5), kelvaris::Util::GetSetItemSkillIndex(6)}));
+  EXPECT_EQ(openSets(), std::vector<int32_t>{kelvaris::Util::GetSetItemSkillIndex(6)});
+  EXPECT_TRUE(collection->gameObject()->activeSelf());
 }
 
 TEST_F(ItemInfoListTest, AnInGameDropRefillsOnlyTheOpenListOfItsTypeKeepingTheSelection) {

@@ -15,10 +15,13 @@
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
 #include "screens/CvsInvenBuild.h"
+#include "screens/HeroScreensBuild.h"
 #include "screens/PetScreensBuild.h"
 #include "screens/PopupItemBuild.h"
 #include "screens/PopupRelicsBuild.h"
 #include "screens/RewardPopupsBuild.h"
+#include "screens/SetItemsBuild.h"
+#include "screens/SkillScreensBuild.h"
 #include "screens/SlotItem.h"
 
 namespace kelvaris::screens {
@@ -75,11 +78,17 @@ constexpr std::array kBuilders{
     ScreenBuilder{"ItemCells", BuildItemCells},
     ScreenBuilder{"PopupItem", BuildPopupItem},
     ScreenBuilder{"PopupRelics", BuildPopupRelics},
+    // The hero screen (inside the equipment screen), the stat-upgrade tab and the rebirth screen.
+    ScreenBuilder{"HeroScreens", BuildHeroScreens},
     // The reward panels, the item detail and the draw odds.
     ScreenBuilder{"RewardPopups", BuildRewardPopups},
     ScreenBuilder{"PetScreens", BuildPetScreens},
+    // The skill screen and the skill-card reveal.
+    ScreenBuilder{"Skills", BuildSkillScreens},
     // The menu's own panels take the screens built above; its tab bar stays the last builder, over them all.
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
+    // The set-item panels and the cow room; the cow-room button joins the special-stage panel built above.
+    ScreenBuilder{"SetItems", BuildSetItems},
     ScreenBuilder{"MenuBar", BuildMenuBar},
 };
 

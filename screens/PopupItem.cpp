@@ -16,13 +16,12 @@
 #include "framework/MNObjectPool.h"
 #include "framework/Util.h"
 #include "screens/EquipSlots.h"
+#include "screens/HeroPreview.h"
 #include "screens/ItemStatLines.h"
 #include "ui_kit/UIFade.h"
 #include "screens/SlotItem.h"
 #include "engine/routine/Routine.h"
 #include "engine/anim/SkeletonGraphic.h"
-#include "framework/IndexGuard.h"
-#include "framework/MNRes.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "screens/UIHeroChange.h"
@@ -171,18 +170,7 @@ void PopupItem::RefreshStatsText() {
 
 void PopupItem::RefreshHeroPreview() {
   MNData* data = MNData::ins.get();
-  MNRes* res = MNRes::ins.get();
-  if (!_skeleton || !data || !res) return;
-  const int32_t hero = kelvaris::IndexGuard::Hero(data->GetHeroIdx());
-  _skeleton->SetSkeletonData(res->GetHeroSkeleton(hero));
-  _skeleton->initialSkinName = hero == 0 ? "03" : "01";
-  _skeleton->Clear();
-  _skeleton->Initialize(true);
-  engine::SceneObject* preview = _skeleton->gameObject();
-  if (preview->activeSelf()) {
-    preview->SetActive(false);
-    preview->SetActive(true);
-  }
+  if (data) kelvaris::screens::ShowHeroPreview(_skeleton.get(), data->GetHeroIdx());
 }
 
 void PopupItem::RefreshSetItemDesc() {

@@ -6,21 +6,34 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-// pending: the collection list, its cells and its scroll view
+class CellSetItemDesc;
+namespace engine::ui {
+class ScrollRect;
+}
+
 class PopupSetItemCollection : public engine::Component {
  public:
+  static constexpr float kScrollDelay = 0.15f;
+  static constexpr float kScrollTime = 0.15f;
+  static constexpr float kScrollUpStep = 0.25f;
+
   // The collection while it exists.
   static inline engine::Ref<PopupSetItemCollection> instance;
 
-  // Opens the collection with the set of that skill open and scrolled into view.
-  void InitScroll(int32_t skillIdx) {
-    // pending: the opening, the chosen description and the scroll
-    initScrolls.push_back(skillIdx);
-  }
+  std::vector<engine::Ref<CellSetItemDesc>> _cellList;
+  engine::Ref<engine::ui::ScrollRect> _scrollRect;
 
-  // ---- Pending: what InitScroll was asked, recorded until the collection is built
-  std::vector<int32_t> initScrolls;
+  // Opens the collection with the set of that skill open and scrolled into view.
+  void InitScroll(int32_t skillIdx);
+  // Scrolls up by a quarter of the range.
+  void ScrollUp();
+  void RefreshCells() {}
+  void OnClickCell() {}
+
+  // Where InitScroll scrolls for the matching cell k of n (1 for the first).
+  static float ScrollTarget(int32_t k, int32_t n);
 
  protected:
   void Awake() override { instance = this; }
+  void OnEnable() override;
 };

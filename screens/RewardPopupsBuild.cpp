@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/CompensationEnhancePop.h"
 #include "screens/ItemGachaProbabilityPop.h"
 #include "screens/PopupGetCurrency.h"
 #include "screens/PopupGetItem.h"
@@ -136,6 +137,7 @@ void BuildRewardPopups(ScreenContext& context) {
   BuildScrollNotice(canvas);
   BuildItemInfo(canvas);
   ItemGachaProbabilityPop::RegisterPrefab();
+  CompensationEnhancePop::RegisterPrefab();
 }
 
 }  // namespace kelvaris::screens

@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
+#include "engine/core/SettingsValue.h"
 #include "engine/math/Mathf.h"
 #include "engine/store/StoreSystem.h"
 
@@ -52,6 +53,30 @@ int32_t AssetFields::Int(std::string_view field, int32_t fallback) const {
     return fallback;
   }
   return static_cast<int32_t>(v);
+}
+
+float AssetFields::Float(std::string_view field, float fallback) const {
+  return static_cast<float>(engine::Settings::Current().GetDouble(prefix_ + std::string(field), fallback));
+}
+
+std::vector<std::string> AssetFields::Keys(std::string_view field) const {
+  std::vector<std::string> keys;
+  const std::string key = prefix_ + std::string(field);
+  const nlohmann::json* list = engine::FindSetting(engine::Settings::Current(), key);
+  if (!list) return keys;
+  if (!list->is_array()) {
+    Debug::LogWarning("The setting " + key + " is not a list; it is left empty.");
+    return keys;
+  }
+  for (const nlohmann::json& item : *list) {
+    if (!item.is_string() || item.get_ref<const std::string&>().empty()) {
+      Debug::LogWarning("The setting " + key + " holds an entry that is not a text; it is skipped.");
+      continue;
+    }
+    Debug::AddSecret(item.get<std::string>());
+    keys.push_back(item.get<std::string>());
+  }
+  return keys;
 }
 
 std::string AssetFields::Key(std::string_view field) const {

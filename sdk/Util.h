@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/math/Color.h"
@@ -22,8 +23,12 @@ class AssetFields {
   std::string String(std::string_view field, std::string_view fallback = {}) const;
   // A value outside the 32-bit range reads as the fallback, logged.
   int32_t Int(std::string_view field, int32_t fallback = 0) const;
+  float Float(std::string_view field, float fallback = 0.0f) const;
   // A key or id of an outside service (see Util::ReadKey).
   std::string Key(std::string_view field) const;
+  // A list of them: the field's array of texts, each registered as a secret; anything else in the array
+  // is skipped (logged without its value).
+  std::vector<std::string> Keys(std::string_view field) const;
 
   const std::string& prefix() const { return prefix_; }
 

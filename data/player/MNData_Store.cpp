@@ -14,6 +14,7 @@
 
 #include "data/player/HeldPurchase.h"
 #include "data/player/SSRelicsData.h"
+#include "data/player/SSSkillData.h"
 #include "data/spec/SpecDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/math/Vector3.h"
@@ -113,6 +114,7 @@ constexpr float kRelicFlightStep = 0.05f;
 // The records a grant changed besides the user record, which every success changes.
 struct Changed {
   bool relics = false;
+  bool skills = false;
 };
 
 void Notice(int textId) {
@@ -155,6 +157,27 @@ void GrantRelicPack(MNData& data) {
   }
 }
 
+// 50 cards of each thunder skill, granted here whether or not the lobby is up to show them (a held or
+// restored purchase is granted before any menu exists); the menu only shows the entries as they were.
+void GrantThunderSkillPack(MNData& data) {
+  constexpr int32_t kCards = 50;
+  std::vector<std::shared_ptr<SSSkillData>> before;
+  for (eSkillType type : {eSkillType::ThunderBackAttack, eSkillType::ThunderStroke, eSkillType::ThunderChainBall,
+                          eSkillType::ThunderRun}) {
+    std::shared_ptr<SSSkillData> entry = data.GetSkillData(type);
+    if (!entry) {
+      Debug::LogError("Thunder skill pack: no entry of skill " + std::to_string(static_cast<int32_t>(type)));
+      continue;
+    }
+    auto copy = std::make_shared<SSSkillData>();
+    copy->CopyFrom(*entry);
+    data.AddSkillCnt(type, kCards);
+    before.push_back(std::move(copy));
+  }
+  LocalPrefsEx::setInt("SKILL_NEW_NOTI_", 1);
+  if (CvsInven* menu = CvsInven::ins.get()) menu->GetThunderSkillPackBuy(std::move(before));
+}
+
 // The day passes, granted before the purchase reports.
 void GrantPasses(MNData& data, std::string_view pid) {
   for (std::size_t i = 0; i < kPassDays.size(); ++i) {
@@ -179,7 +202,8 @@ void GrantProduct(MNData& data, std::string_view pid, Changed& changed) {
   }
   if (pid == Util::kelvaris_thunderskillpack_100) {
     data.userData.thunderSkillBought = true;
-    if (CvsInven* menu = CvsInven::ins.get()) menu->GetThunderSkillPackBuy();
+    GrantThunderSkillPack(data);
+    changed.skills = true;
   }
   if (pid == Util::kelvaris_wing_8_100) {
     data.AddWing(8);
@@ -274,8 +298,10 @@ void MNData::GrantPurchase(const std::string& pid, bool restore) {
   }
   GrantProduct(*this, pid, changed);
   // The full save that follows stores every record on the device in this frame, whatever becomes of
-  // the upload; the relic save adds the relic lookup and the hero's effect.
+  // the upload; the relic save adds the relic lookup and the hero's effect; the thunder pack's cards
+  // are stored by their own record's save as well.
   if (changed.relics) SaveUserRelicsDataLocal();
+  if (changed.skills) SaveUserSkillDataLocal();
 }
 
 void MNData::AddPurchaseRecord(const std::string& productID, const std::string& receipt) {

@@ -224,6 +224,8 @@ TEST(MNDataStoreTest, EveryProductGrantsAllItsPartsAndStoresThemInTheSameFrame) 
     lobby.hud->autoSkillTimeShown = 120;
 
     ASSERT_TRUE(lobby.blocker->_goRoot->activeSelf());
+    // The rebirth screen rebuilds itself when it opens; the purchase's rebuilds come on top.
+    const int32_t rebirthInits = lobby.rebirth->initCount;
     lobby.Purchase(c.pid, c.rst, c.restore);
 
     EXPECT_EQ(data.GetPayCnt(), c.rst ? 1 : 0);
@@ -245,7 +247,7 @@ TEST(MNDataStoreTest, EveryProductGrantsAllItsPartsAndStoresThemInTheSameFrame) 
     EXPECT_EQ(lobby.menu->_goDayGold->activeSelf(), c.adsDay > 0);
     EXPECT_EQ(lobby.menu->_goDayJewel->activeSelf(), c.jewelDay > 0);
     EXPECT_EQ(data.HasWing(8), c.wing8);
-    EXPECT_EQ(lobby.rebirth->initCount, c.wing8 ? 1 : 0);
+    EXPECT_EQ(lobby.rebirth->initCount - rebirthInits, c.wing8 ? 1 : 0);
     EXPECT_EQ(data.IsThunderSkillPackBuy(), c.thunder);
     EXPECT_EQ(lobby.menu->thunderSkillPackGrants, c.thunder ? 1 : 0);
     for (const std::string& key : kSaleKeys) {

@@ -1,4 +1,5 @@
 #include "engine/core/Settings.h"
+#include "engine/core/SettingsValue.h"
 
 #include <filesystem>
 #include <fstream>
@@ -79,9 +80,12 @@ std::optional<Settings> Settings::LoadFile(const std::string& path, std::string*
   return Settings(std::move(*parsed));
 }
 
-const nlohmann::json* Settings::Find(std::string_view key) const {
-  if (auto it = values_->find(key); it != values_->end()) return &*it;
-  const nlohmann::json* node = values_.get();
+namespace {
+
+// The flat key at the top level, else the dotted path through nested objects.
+const nlohmann::json* FindIn(const nlohmann::json& values, std::string_view key) {
+  if (auto it = values.find(key); it != values.end()) return &*it;
+  const nlohmann::json* node = &values;
   size_t start = 0;
   while (start <= key.size()) {
     size_t dot = key.find('.', start);
@@ -94,6 +98,14 @@ const nlohmann::json* Settings::Find(std::string_view key) const {
     start = dot + 1;
   }
   return nullptr;
+}
+
+}  // namespace
+
+const nlohmann::json* Settings::Find(std::string_view key) const { return FindIn(*values_, key); }
+
+const nlohmann::json* FindSetting(const Settings& settings, std::string_view key) {
+  return FindIn(settings.values(), key);
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) const {

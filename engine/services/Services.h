@@ -29,6 +29,13 @@ class Services final : public EngineSystem {
     return *static_cast<I*>(slot.get());
   }
 
+  // The same, shared: a holder that must notice the implementation being replaced keeps a weak_ptr.
+  template <class I>
+  std::shared_ptr<I> GetShared() {
+    Get<I>();
+    return std::static_pointer_cast<I>(slots_[std::type_index(typeid(I))]);
+  }
+
   // Replaces the implementation; null goes back to the default on the next Get.
   template <class I>
   void Use(std::shared_ptr<I> implementation) {
