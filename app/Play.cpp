@@ -187,6 +187,7 @@ bool PlaySession::Start() {
     }
     s.server->SetAnalyticsAppKey(appKey);
     settings.Set("sdk.FamilyPolicyInfo._productUrl", s.server->FamilyPolicyUrl());
+    settings.Set("net.verify_url", s.server->NetVerifyUrl());
     if (options_.onServer) options_.onServer(*s.server);
   }
 

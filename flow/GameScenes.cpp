@@ -21,6 +21,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
+#include "engine/net/NetworkVerifier.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -58,7 +59,9 @@
 #include "screens/PopupGetRelics.h"
 #include "screens/PopupGetSkill.h"
 #include "sdk/IDPConnector.h"
+#include "sdk/IRVManager.h"
 #include "sdk/MNAppEvent.h"
+#include "sdk/OfferwallManager.h"
 #include "ui_kit/PopupQuestion.h"
 #include "ui_kit/UIFade.h"
 
@@ -94,6 +97,9 @@ void BuildPersistentRoot() {
   Manager<GameDataManager>(root, "GameDataManager");
   Manager<MNData>(root, "MNData");
   Manager<MNAppEvent>(root, "MNAppEvent");
+  Manager<OfferwallManager>(root, "OfferwallManager");
+  auto* verify = Manager<IRVManager>(root, "IRVManager");
+  verify->reachabilityVerifier = Manager<engine::net::NetworkVerifier>(root, "ReachabilityVerifier");
 }
 
 // The quit question: a panel with its texts and a confirm and a cancel button, hidden.

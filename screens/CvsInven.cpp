@@ -29,6 +29,8 @@
 #include "screens/PopupRebirth.h"
 #include "screens/PopupRelics.h"
 #include "screens/PopupSkill.h"
+#include "screens/UIHalloweenPack.h"
+#include "screens/UI_HalloweenCurruncy.h"
 #include "screens/PopupUpdateNote.h"
 #include "screens/UIHeroChange.h"
 #include "ui_kit/PopupQuestion.h"
@@ -335,6 +337,30 @@ PopupGetSkill* CvsInven::SkillReveal() const {
 }
 
 void CvsInven::GetHalloweenCnt(int32_t count) {
-  // pending: the event currency, the user-record save and the token flight
-  halloweenGrants.push_back(count);
+  MNData* data = MNData::ins.get();
+  if (!data) {
+    Debug::LogError("CvsInven::GetHalloweenCnt: no player data to add " + std::to_string(count) + " event tokens to");
+    return;
+  }
+  data->AddEventCurrency(count);
+  data->SaveUserDataLocal();
+  CreateHalloweenCurruncy(engine::Vector3::zero(), count);
+}
+
+void CvsInven::CreateHalloweenCurruncy(engine::Vector3 pos, int32_t cnt) {
+  const engine::Ref<CvsInven> self(this);
+  engine::tween::Sequence sequence = engine::tween::NewSequence().SetTarget(gameObject());
+  for (int32_t i = 0; i < cnt; ++i) {
+    sequence.InsertCallback(static_cast<float>(i) * kEventTokenSpacing, [self, pos] {
+      CvsInven* menu = self.get();
+      if (!menu) return;
+      SceneObject* obj = kelvaris::Util::StartFX(pos, engine::Vector3::one(), UI_HalloweenCurruncy::kPoolName, 1,
+                                                 menu->gameObject());
+      if (auto* token = obj ? obj->GetComponent<UI_HalloweenCurruncy>() : nullptr) token->Init(pos);
+    });
+  }
+}
+
+void CvsInven::OnCompleteHalloweenPackBuy() {
+  if (UIHalloweenPack* pack = _uiHalloweenPack.get()) pack->OnCompleteHalloweenPackBuy();
 }

@@ -66,6 +66,7 @@ class CvsInven : public engine::Component {
   static constexpr int32_t kSaveNoticeConfirms = 4;
   static constexpr float kAllOpenPackDelay = 1.0f;
   static constexpr float kCoinSpacing = 0.12f;
+  static constexpr float kEventTokenSpacing = 0.1f;
   static constexpr int32_t kEquipmentTypes = 5;
 
   // The menu canvas; null outside the lobby scene.
@@ -206,8 +207,14 @@ class CvsInven : public engine::Component {
   // Shows skill entries already granted, element i with card count i; onClose runs when the reveal closes.
   void GetSkill(std::vector<std::shared_ptr<SSSkillData>> tempSkillDataList, std::vector<int32_t> addCnt,
                 std::function<void()> onClose = {});
-  // Adds that much event currency, saves the user record and flies the tokens.
+  // Adds that much event currency, saves the user record, then flies as many tokens from the world
+  // origin (display only).
   void GetHalloweenCnt(int32_t count);
+  // Flies cnt event tokens from pos to the HUD's event button, 0.1 s apart.
+  void CreateHalloweenCurruncy(engine::Vector3 pos, int32_t cnt);
+  // Grants the event store bundle without a purchase; bound to no control (only the bundle's purchase
+  // callback grants it).
+  void OnCompleteHalloweenPackBuy();
 
   // ---- Probes the callers' tests read: what was asked of the menu, the latest kProbesKept calls of each
   static constexpr size_t kProbesKept = 64;
@@ -252,7 +259,6 @@ class CvsInven : public engine::Component {
   int32_t shopItemLevelRefreshCount = 0;
   int32_t shopGoldRefreshCount = 0;
   int32_t iapPriceUpdateCount = 0;
-  std::vector<int32_t> halloweenGrants;
 
  protected:
   void Awake() override;

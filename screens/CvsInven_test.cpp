@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/services/Offerwall.h"
 #include "engine/ui/Text.h"
 #include "flow/CvsInGame.h"
 #include "framework/LocalPrefsEx.h"
@@ -363,15 +364,18 @@ TEST_F(CvsInvenTest, TheOfferWallRunsBehindTheBlockerAndAlwaysDropsIt) {
   EXPECT_EQ(lobby.floats(), std::vector<std::string>{"Ad_load_fail"});
 
   auto* wall = SceneObject::Create("Offerwall")->AddComponent<OfferwallManager>();
-  wall->holdShow = true;
+  lobby.Frames(2);  // started, then connected
+  ASSERT_TRUE(wall->IsConnected());
+  auto& sdk = *engine::services::ScriptedOfferwall::Current();
   for (bool shown : {true, false}) {
     SCOPED_TRACE(shown);
     lobby.ClearLogs();
-    const int32_t gates = wall->showCalls;
+    sdk.script.content = shown;
+    const int requests = sdk.Count("RequestContent");
     ASSERT_TRUE(Tap("side/btnOfferWall"));
     EXPECT_TRUE(lobby.BlockerShown());
-    EXPECT_EQ(wall->showCalls, gates + 1);
-    ASSERT_TRUE(wall->Finish(shown));
+    EXPECT_EQ(sdk.Count("RequestContent"), requests + 1);
+    lobby.Frames(2);  // the answer, then the wall's close
     EXPECT_FALSE(lobby.BlockerShown());
     EXPECT_EQ(lobby.floats(), shown ? std::vector<std::string>{} : std::vector<std::string>{"Ad_load_fail"});
   }

@@ -15,6 +15,7 @@
 #include "framework/PooledObject.h"
 #include "screens/CvsInven.h"
 #include "screens/CvsInvenBuild.h"
+#include "screens/HalloweenEventBuild.h"
 #include "screens/HeroScreensBuild.h"
 #include "screens/PetScreensBuild.h"
 #include "screens/PopupItemBuild.h"
@@ -89,6 +90,7 @@ constexpr std::array kBuilders{
     ScreenBuilder{"MenuPanels", BuildMenuPanels},
     // The set-item panels and the cow room; the cow-room button joins the special-stage panel built above.
     ScreenBuilder{"SetItems", BuildSetItems},
+    ScreenBuilder{"HalloweenEvent", BuildHalloweenEvent},
     ScreenBuilder{"MenuBar", BuildMenuBar},
 };
 

@@ -1,6 +1,5 @@
 #include "screens/PopupRelicsBuild.h"
 
-#include <memory>
 #include <string>
 
 #include "data/spec/SpecDataManager.h"
@@ -12,8 +11,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "framework/MNObjectPool.h"
-#include "framework/PooledObject.h"
 #include "screens/CellRelics.h"
 #include "screens/CvsInven.h"
 #include "screens/PopupGetRelics.h"
@@ -105,14 +102,7 @@ void BuildReveal() {
 
 void BuildFlyingCells() {
   CellRelics::RegisterPrefab();
-  MNObjectPool* pool = MNObjectPool::instance.get();
-  if (!pool) {
-    Debug::LogWarning("BuildPopupRelics: no object pool for the flying relic cells");
-    return;
-  }
-  if (!pool->GetPoolItem(CellRelics::kFxPoolKey)) {
-    pool->AddPoolItem(std::make_shared<PooledObject>(CellRelics::kFxPoolKey, "", kRelicFxCopies));
-  }
+  AddPoolCopies(CellRelics::kFxPoolKey, kRelicFxCopies);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +17,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/MNObjectPool.h"
-#include "framework/TextRowSource.h"
 #include "screens/CellRelics.h"
 #include "screens/CvsInven.h"
 #include "screens/PopupGetRelics.h"
 #include "screens/PopupRelicsBuild.h"
 #include "testing/LobbyTest.h"
+#include "testing/TextRows.h"
 #include "ui_kit/UIFade.h"
 
 namespace {
@@ -32,20 +31,6 @@ using kelvaris::testing::LobbyTest;
 using kelvaris::testing::PlayerSeed;
 
 constexpr int32_t kRelics = 33;
-
-// Rows that show their arguments for the texts the screen formats; every other key reads as itself.
-class FormatRows : public TextRowSource {
- public:
-  FormatRows() { SetCurrent(this); }
-  ~FormatRows() override { ClearCurrent(this); }
-  std::optional<std::string_view> GetLanguageText(std::string_view name) const override {
-    if (name == "local_154") return "full {0}";
-    if (name == "_damage") return "dmg{0}";
-    if (name == "_maxHp") return "hp{0}";
-    return name;
-  }
-  std::optional<std::string_view> GetLanguageText(int) const override { return std::nullopt; }
-};
 
 // Every relic of the tables, at the given levels (others not owned).
 PlayerSeed Seed(const std::map<int32_t, int32_t>& levels, int64_t jewel = 0) {
@@ -89,7 +74,8 @@ class PopupRelicsTest : public LobbyTest {
     return n;
   }
 
-  FormatRows rows;
+  kelvaris::testing::TextRows rows{
+      kelvaris::testing::TextRows::Rows{{"local_154", "full {0}"}, {"_damage", "dmg{0}"}, {"_maxHp", "hp{0}"}}};
 };
 
 class PopupRelicsOwnedTest : public PopupRelicsTest {

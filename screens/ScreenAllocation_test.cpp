@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/player/MNData.h"
 #include "data/player/SSItemData.h"
+#include "engine/ui/Text.h"
 #include "screens/CvsInven.h"
 #include "screens/ItemInfoList.h"
+#include "screens/PopupHalloweenEvent.h"
 #include "screens/PopupItem.h"
 #include "screens/SlotItem.h"
 #include "testing/ItemStorage.h"
 #include "testing/LobbyTest.h"
 #include "testing/engine/AllocCounter.h"
+#include "ui_kit/UIFade.h"
 
 namespace {
 
@@ -72,6 +76,20 @@ TEST_F(ScreenAllocationTest, TheMenuFrameStepBetweenSecondsAllocatesNothing) {
   for (int32_t i = 0; i < 15; ++i) menu->CheckPackTimer();
   menu->RefreshNoti();
   EXPECT_EQ(AllocationCount().load() - before, 0);
+}
+
+TEST_F(ScreenAllocationTest, TheEventShopsTimeLineWithinOneSecondAllocatesNothing) {
+  if (!kelvaris::testing::kAllocationCountingEnabled) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+  lobby.Frames(3);
+  lobby.menu()->OpenHalloweenPopup();
+  lobby.Frames(2);
+  auto* shop = lobby.menu()->_goEvent1->GetComponent<PopupHalloweenEvent>();
+  ASSERT_NE(shop, nullptr);
+  const std::string shown = shop->remainedTimeText->text();
+  const long before = AllocationCount().load();
+  for (int32_t i = 0; i < 50; ++i) shop->UpdateReamainedTimeText();
+  EXPECT_EQ(AllocationCount().load() - before, 0);
+  EXPECT_EQ(shop->remainedTimeText->text(), shown);
 }
 
 // The item record's save at the end of a fill is the save benchmarks' business: here it only counts.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/Debug.h"
@@ -15,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "flow/SceneParts.h"
+#include "framework/MNObjectPool.h"
+#include "framework/PooledObject.h"
 #include "ui_kit/UIFade.h"
 
 namespace kelvaris::screens {
@@ -130,6 +134,15 @@ std::string Address(std::string_view key) {
   std::string value = engine::Settings::Current().GetString(setting);
   if (value.empty()) Debug::LogWarning("screens: no address in the setting " + setting);
   return value;
+}
+
+void AddPoolCopies(std::string_view name, int copies) {
+  MNObjectPool* pool = MNObjectPool::instance.get();
+  if (!pool) {
+    Debug::LogWarning("BuildLobbyScreens: no object pool for " + std::string(name));
+    return;
+  }
+  if (!pool->GetPoolItem(name)) pool->AddPoolItem(std::make_shared<PooledObject>(std::string(name), "", copies));
 }
 
 }  // namespace kelvaris::screens

@@ -76,6 +76,10 @@ inline int32_t CellCount(int32_t rows, int32_t minimum) { return rows > minimum 
 SceneObject* List(SceneObject* parent, std::string_view field, int32_t count, const Grid& grid,
                   const std::function<void(SceneObject& cell, int32_t index)>& build);
 
+// The lobby object pool's entry `name` with `copies` made at start (its template registered under the same
+// name); an entry already there stays as it is. Logged when the scene has no pool.
+void AddPoolCopies(std::string_view name, int copies);
+
 // An address a screen opens (the store page, a set's video): the setting "screens.<key>"; "" (logged)
 // when the settings have none.
 std::string Address(std::string_view key);

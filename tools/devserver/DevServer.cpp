@@ -328,6 +328,7 @@ struct DevServer::Impl {
       return Reply{r.status, std::move(r.body), "application/json", {}, false};
     }
     if (req.path == kFamilyPolicyPath) return FamilyPolicy(req);
+    if (req.path == kNetVerifyPath) return NetVerify(req);
     if (req.path == DevServer::kPromoInfoPath) return PromoInfo(req);
     if (StartsWith(req.path, DevServer::kPromoImagePath)) {
       return PromoImage(req, req.path.substr(std::string_view(DevServer::kPromoImagePath).size()));
@@ -413,6 +414,16 @@ struct DevServer::Impl {
       return FromAnswer(Error(404, "no studio content " + rest));
     }
     return ServeFile(req, fs::path(Settings()->contentDir), name, "application/json");
+  }
+
+  // What a network that really reaches the internet answers: no content.
+  Reply NetVerify(const httplib::Request& req) {
+    if (req.method != "GET") {
+      Reply r = FromAnswer(Error(405, req.path + " takes GET"));
+      r.headers.emplace_back("Allow", "GET");
+      return r;
+    }
+    return Reply{204, {}, "text/plain", {}, false};
   }
 
   // The policy service answers its bare record, as the studio's common services do; a request without
@@ -638,6 +649,8 @@ std::string DevServer::AnalyticsHost() const { return Url("/studio_analytics"); 
 std::string DevServer::FamilyPolicyUrl() const { return Url(kFamilyPolicyPath); }
 std::string DevServer::PromoHost() const { return Url("/studio_promo"); }
 std::string DevServer::StudioCdnHost() const { return Url("/studio_cdn"); }
+
+std::string DevServer::NetVerifyUrl() const { return Url(kNetVerifyPath); }
 
 std::string DevServer::SpecUrlPattern() const { return Url(kContentPath) + "kelvaris-ss-spec-{0}.json"; }
 std::string DevServer::LanguageUrlPattern() const { return Url(kContentPath) + "kelvaris-ss-{0}-{1}.json"; }

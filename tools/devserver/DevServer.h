@@ -7,6 +7,7 @@
 //   POST /kelvaris_legacy/<path>       the legacy account server (LegacyServer.h)
 //   POST /studio_analytics/index.php   the studio's analytics service (StudioAnalytics.h)
 //   POST /studio_common/family_policy  the studio's age-policy service (form "studio_id", "app_id")
+//   GET  /net_verify                   the network verifier's probe: 204, no body
 //
 // Tests reach past the protocol through the hooks below: faults per path, the request log, mail, save
 // parts and their forceChanged flags, versions, status and bans. Every method is thread-safe.
@@ -52,6 +53,7 @@ class DevServer {
   static constexpr const char* kContentPath = "/kelvaris-ss/prod/";
   static constexpr const char* kLegacyPath = "/kelvaris_legacy/";
   static constexpr const char* kFamilyPolicyPath = "/studio_common/family_policy";
+  static constexpr const char* kNetVerifyPath = "/net_verify";
   static constexpr const char* kPromoInfoPath = "/studio_promo/bantro/get_bantro_info";
   static constexpr const char* kPromoImagePath = "/studio_promo/images/";
   static constexpr const char* kStudioCdnPath = "/studio_cdn/";
@@ -78,6 +80,8 @@ class DevServer {
   std::string AnalyticsHost() const;
   // "http://127.0.0.1:<port>/studio_common/family_policy", the age-policy service.
   std::string FamilyPolicyUrl() const;
+  // "http://127.0.0.1:<port>/net_verify", the network verifier's probe.
+  std::string NetVerifyUrl() const;
   // "http://127.0.0.1:<port>/studio_promo", the cross-promotion host the client appends "/bantro/..." to.
   std::string PromoHost() const;
   // "http://127.0.0.1:<port>/studio_cdn", the studio content host ("<host>/<project>/<file>").

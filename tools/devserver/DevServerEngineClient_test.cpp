@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/NetworkVerifier.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/Json.h"
 
@@ -90,6 +92,20 @@ TEST_F(EngineClientTest, SignInSaveLobbyAndContentOverCurl) {
   HttpResult late = Post("config", Json::object());
   EXPECT_TRUE(late.networkError);
   EXPECT_EQ(late.failure, HttpFailure::Timeout) << late.error;
+}
+
+TEST_F(EngineClientTest, TheNetworkVerifierSeesAVerifiedNetwork) {
+  eng.settings().Set(NetworkVerifier::kUrlSetting, server.NetVerifyUrl());
+  auto* verifier = SceneObject::Create("Verifier")->AddComponent<NetworkVerifier>();
+  eng.Step(1.0f / 60.0f);
+  EXPECT_EQ(verifier->status(), NetVerifyStatus::Pending);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (verifier->probing() && std::chrono::steady_clock::now() < end) {
+    eng.Step(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(verifier->status(), NetVerifyStatus::Verified);
+  EXPECT_EQ(Run(HttpRequest::PostJson(server.NetVerifyUrl(), "{}")).status, 405);
 }
 
 }  // namespace
