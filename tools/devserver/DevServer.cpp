@@ -124,6 +124,17 @@ bool IsContentName(const std::string& name) {
   return std::regex_match(name, kSpec) || std::regex_match(name, kText);
 }
 
+// A file or folder name of its own: [A-Za-z0-9._-], 1 to 64 bytes, not "." or "..".
+bool IsPlainName(std::string_view name) {
+  if (name.empty() || name.size() > 64 || name == "." || name == "..") return false;
+  for (char c : name) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                    c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 bool LeavesFolder(std::string_view name) {
   if (name.find("..") != std::string_view::npos) return true;
   for (char c : name) {
@@ -318,7 +329,91 @@ struct DevServer::Impl {
     }
     if (req.path == kFamilyPolicyPath) return FamilyPolicy(req);
     if (req.path == kNetVerifyPath) return NetVerify(req);
+    if (req.path == DevServer::kPromoInfoPath) return PromoInfo(req);
+    if (StartsWith(req.path, DevServer::kPromoImagePath)) {
+      return PromoImage(req, req.path.substr(std::string_view(DevServer::kPromoImagePath).size()));
+    }
+    if (StartsWith(req.path, DevServer::kStudioCdnPath)) {
+      return StudioCdn(req, req.path.substr(std::string_view(DevServer::kStudioCdnPath).size()));
+    }
     return FromAnswer(Error(404, "unknown path " + req.path));
+  }
+
+  // The cross-promotion service answers its bare record for a request naming the app and the device.
+  Reply PromoInfo(const httplib::Request& req) {
+    if (req.method != "POST") {
+      Reply r = FromAnswer(Error(405, req.path + " takes POST"));
+      r.headers.emplace_back("Allow", "POST");
+      return r;
+    }
+    const Json body = Json::parse(req.body, nullptr, false);
+    if (!body.is_object() || !body.contains("app_key") || !body["app_key"].is_string() || !body.contains("device") ||
+        !body["device"].is_string()) {
+      return FromAnswer(Error(400, "app_key and device are required strings"));
+    }
+    const PromoSettings p = Settings()->promo;
+    Json version = Json::object();
+    version["table_name"] = p.table_name;
+    version["table_version"] = p.table_version;
+    Json image = Json::object();
+    image["app_id"] = p.app_id;
+    image["url"] = "http://127.0.0.1:" + std::to_string(port) + DevServer::kPromoImagePath;
+    image["icon_name"] = p.icon_name;
+    image["front_popup_name"] = p.front_popup_name;
+    image["banner_name"] = p.banner_name;
+    image["banner_web_name"] = p.banner_web_name;
+    image["banner_web_rolling_name"] = p.banner_web_rolling_name;
+    image["video_url"] = p.video_url;
+    Json answer = Json::object();
+    answer["show_on"] = p.show_on;
+    answer["data_version"] = version;
+    answer["bantro_url"] = p.bantro_url;
+    answer["bantro_image_info"] = image;
+    return Reply{200, Dump(answer), "application/json", {}, false};
+  }
+
+  // A file of `folder` by a plain name, never outside it.
+  Reply ServeFile(const httplib::Request& req, const fs::path& folder, const std::string& name,
+                  const std::string& contentType) {
+    if (req.method != "GET" && req.method != "HEAD") {
+      Reply r = FromAnswer(Error(405, req.path + " takes GET"));
+      r.headers.emplace_back("Allow", "GET");
+      return r;
+    }
+    if (LeavesFolder(name) || !IsPlainName(name)) return FromAnswer(Error(403, "path leaves the content folder"));
+    std::error_code ec;
+    const fs::path dir = fs::weakly_canonical(folder, ec);
+    const fs::path file = fs::weakly_canonical(dir / name, ec);
+    if (ec || file.parent_path() != dir) return FromAnswer(Error(403, "path leaves the content folder"));
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return FromAnswer(Error(404, "no content file " + name));
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return Reply{200, bytes.str(), contentType, {}, false};
+  }
+
+  Reply PromoImage(const httplib::Request& req, const std::string& name) {
+    if (LeavesFolder(name)) return FromAnswer(Error(403, "path leaves the content folder"));
+    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".png") != 0) {
+      return FromAnswer(Error(404, "no promotion picture " + name));
+    }
+    return ServeFile(req, fs::path(Settings()->contentDir) / "promo", name, "image/png");
+  }
+
+  // "<project>/<project>-spec-<version>.json", the spec document of content/ by that name.
+  Reply StudioCdn(const httplib::Request& req, const std::string& rest) {
+    const size_t slash = rest.find('/');
+    if (slash == std::string::npos) return FromAnswer(Error(404, "no studio content " + rest));
+    const std::string project = rest.substr(0, slash);
+    const std::string name = rest.substr(slash + 1);
+    if (!IsPlainName(project)) return FromAnswer(Error(403, "path leaves the content folder"));
+    static const std::regex kVersion("-spec-[0-9]{1,9}\\.json");
+    if (name.compare(0, project.size(), project) != 0 ||
+        !std::regex_match(name.substr(std::min(project.size(), name.size())), kVersion)) {
+      if (LeavesFolder(name)) return FromAnswer(Error(403, "path leaves the content folder"));
+      return FromAnswer(Error(404, "no studio content " + rest));
+    }
+    return ServeFile(req, fs::path(Settings()->contentDir), name, "application/json");
   }
 
   // What a network that really reaches the internet answers: no content.
@@ -552,6 +647,8 @@ std::string DevServer::LegacyUrl() const { return Url(kLegacyPath); }
 std::string DevServer::AnalyticsHost() const { return Url("/studio_analytics"); }
 
 std::string DevServer::FamilyPolicyUrl() const { return Url(kFamilyPolicyPath); }
+std::string DevServer::PromoHost() const { return Url("/studio_promo"); }
+std::string DevServer::StudioCdnHost() const { return Url("/studio_cdn"); }
 
 std::string DevServer::NetVerifyUrl() const { return Url(kNetVerifyPath); }
 
@@ -723,6 +820,10 @@ void DevServer::SetConfig(std::vector<ConfigRow> rows) {
 
 void DevServer::SetFamilyPolicy(const FamilyPolicySettings& policy) {
   impl_->ChangeSettings([&](ServerSettings& s) { s.familyPolicy = policy; });
+}
+
+void DevServer::SetPromo(const PromoSettings& promo) {
+  impl_->ChangeSettings([&](ServerSettings& s) { s.promo = promo; });
 }
 
 void DevServer::SetNow(std::optional<int64_t> unixSeconds) {

@@ -54,6 +54,9 @@ class DevServer {
   static constexpr const char* kLegacyPath = "/kelvaris_legacy/";
   static constexpr const char* kFamilyPolicyPath = "/studio_common/family_policy";
   static constexpr const char* kNetVerifyPath = "/net_verify";
+  static constexpr const char* kPromoInfoPath = "/studio_promo/bantro/get_bantro_info";
+  static constexpr const char* kPromoImagePath = "/studio_promo/images/";
+  static constexpr const char* kStudioCdnPath = "/studio_cdn/";
 
   explicit DevServer(Options options);
   DevServer();  // in memory, default settings
@@ -79,6 +82,10 @@ class DevServer {
   std::string FamilyPolicyUrl() const;
   // "http://127.0.0.1:<port>/net_verify", the network verifier's probe.
   std::string NetVerifyUrl() const;
+  // "http://127.0.0.1:<port>/studio_promo", the cross-promotion host the client appends "/bantro/..." to.
+  std::string PromoHost() const;
+  // "http://127.0.0.1:<port>/studio_cdn", the studio content host ("<host>/<project>/<file>").
+  std::string StudioCdnHost() const;
   // Stops serving and waits for the threads; a delayed answer is cut short. Idempotent.
   void Stop();
 
@@ -132,6 +139,7 @@ class DevServer {
   void SetLanguageVersion(int version);
   void SetConfig(std::vector<ConfigRow> rows);  // exactly these rows, none added
   void SetFamilyPolicy(const FamilyPolicySettings& policy);
+  void SetPromo(const PromoSettings& promo);
   // The server clock in Unix seconds; nullopt goes back to the system clock.
   void SetNow(std::optional<int64_t> unixSeconds);
   int64_t Now() const;

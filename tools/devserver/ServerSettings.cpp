@@ -50,6 +50,25 @@ bool ReadFamilyPolicy(const Json& j, FamilyPolicySettings& f, std::string& error
          ReadInt(j, "popup_on_android", f.popup_on_android, error) && ReadInt(j, "popup_on_ios", f.popup_on_ios, error);
 }
 
+bool ReadPromo(const Json& j, PromoSettings& p, std::string& error) {
+  if (!j.is_object()) {
+    error = "promo: must be an object";
+    return false;
+  }
+  return OnlyKnownKeys(j,
+                       {"show_on", "bantro_url", "table_name", "table_version", "app_id", "icon_name",
+                        "front_popup_name", "banner_name", "banner_web_name", "banner_web_rolling_name", "video_url"},
+                       "promo", error) &&
+         ReadInt(j, "show_on", p.show_on, error) && ReadString(j, "bantro_url", p.bantro_url, error) &&
+         ReadString(j, "table_name", p.table_name, error) && ReadInt(j, "table_version", p.table_version, error) &&
+         ReadInt(j, "app_id", p.app_id, error) && ReadString(j, "icon_name", p.icon_name, error) &&
+         ReadString(j, "front_popup_name", p.front_popup_name, error) &&
+         ReadString(j, "banner_name", p.banner_name, error) &&
+         ReadString(j, "banner_web_name", p.banner_web_name, error) &&
+         ReadString(j, "banner_web_rolling_name", p.banner_web_rolling_name, error) &&
+         ReadString(j, "video_url", p.video_url, error);
+}
+
 bool ReadConfigRow(const Json& j, ConfigRow& row, std::string& error) {
   if (!j.is_object()) {
     error = "config: every row must be an object";
@@ -179,7 +198,7 @@ std::optional<ServerSettings> ServerSettings::Parse(const std::string& text, con
     return std::nullopt;
   }
   if (!OnlyKnownKeys(root, {"contentDir", "maxBodyBytes", "rankingListSize", "version", "config", "mail", "players",
-                      "legacyAccounts", "familyPolicy"},
+                      "legacyAccounts", "familyPolicy", "promo"},
                      "settings", error)) {
     return std::nullopt;
   }
@@ -198,6 +217,7 @@ std::optional<ServerSettings> ServerSettings::Parse(const std::string& text, con
   if (const Json* f = FindField(root, "familyPolicy"); f && !ReadFamilyPolicy(*f, s.familyPolicy, error)) {
     return std::nullopt;
   }
+  if (const Json* p = FindField(root, "promo"); p && !ReadPromo(*p, s.promo, error)) return std::nullopt;
 
   std::vector<ConfigRow> rows;
   if (!ReadList(root, "config", rows, ReadConfigRow, error)) return std::nullopt;

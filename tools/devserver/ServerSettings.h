@@ -62,6 +62,22 @@ struct FamilyPolicySettings {
   int popup_on_ios = 0;
 };
 
+// The cross-promotion service's answer. The pictures' base address is the server's own
+// "/studio_promo/images/"; the names are files of the content folder's "promo" folder.
+struct PromoSettings {
+  int show_on = 1;
+  std::string bantro_url = "https://promo.example.com/kelvaris?app=kelvaris";
+  std::string table_name = "bantro";
+  int table_version = 1;
+  int app_id = 1;
+  std::string icon_name = "icon.png";
+  std::string front_popup_name = "popup.png";
+  std::string banner_name = "banner.png";
+  std::string banner_web_name;
+  std::string banner_web_rolling_name;
+  std::string video_url;
+};
+
 struct ServerSettings {
   std::string contentDir = "content";
   size_t maxBodyBytes = 1024 * 1024;
@@ -72,6 +88,7 @@ struct ServerSettings {
   std::vector<SeedPlayer> players;
   std::vector<SeedLegacyAccount> legacyAccounts;
   FamilyPolicySettings familyPolicy;
+  PromoSettings promo;
 
   // ultra_enhance_max 10, ultra_enhance_material_count 3, storage_max 250, user_level_max 100.
   static std::vector<ConfigRow> DefaultConfig();
