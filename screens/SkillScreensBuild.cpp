@@ -29,21 +29,13 @@ constexpr Vector2 kSkillCell{170, 170};
 constexpr float kCellGap = 15;
 constexpr int32_t kCellColumns = 5;
 
-template <class F>
-engine::ui::Button* ScreenButton(SceneObject* parent, std::string_view field, Vector2 position, Vector2 size,
-                                 std::string caption, F action) {
-  engine::ui::Button* button = MakeButton(parent, field, position, size, std::move(caption));
-  button->onClick.Add(std::move(action));
-  return button;
-}
-
 // The slot chooser over the description: four slot buttons with the pictures of what they hold, and a
 // close button that leaves the slots as they are.
 void BuildChooser(PopupSkill& screen, SceneObject* panel) {
   SceneObject* chooser = Panel(panel, "_goEqSelectRoot", {0, -250}, {960, 420});
   const Ref<PopupSkill> ref(&screen);
   for (int32_t slot = 1; slot <= PopupSkill::kSlotCount; ++slot) {
-    engine::ui::Button* button = ScreenButton(
+    engine::ui::Button* button = MakeButton(
         chooser, "_btnEqSlot" + std::to_string(slot), {-330.0f + 220.0f * static_cast<float>(slot - 1), -20},
         {200, 200}, "", [ref, slot] {
           if (PopupSkill* s = ref.get()) s->OnClickEqSlot(slot);
@@ -51,7 +43,7 @@ void BuildChooser(PopupSkill& screen, SceneObject* panel) {
     screen._imgSkillSlotList.emplace_back(Icon(button->gameObject(), "_imgSkillSlot", {0, 0}, {150, 150}));
   }
   Ref<SceneObject> self(chooser);
-  ScreenButton(chooser, "_btnClose", {420, 160}, {90, 90}, "X", [self] {
+  MakeButton(chooser, "_btnClose", {420, 160}, {90, 90}, "X", [self] {
     if (SceneObject* c = self.get()) c->SetActive(false);
   });
   chooser->SetActive(false);
@@ -81,10 +73,10 @@ void BuildPopupSkill(ScreenContext& context) {
   screen->_txtInfoDesc = Label(panel, "_txtInfoDesc", {60, -220}, {820, 160});
 
   const Ref<PopupSkill> ref(screen);
-  screen->_goEqBtn = ScreenButton(panel, "_goEqBtn", {0, -420}, {320, 110}, "Equip", [ref] {
+  screen->_goEqBtn = MakeButton(panel, "_goEqBtn", {0, -420}, {320, 110}, "Equip", [ref] {
                        if (PopupSkill* s = ref.get()) s->OnClickEq();
                      })->gameObject();
-  screen->_goUnEqBtn = ScreenButton(panel, "_goUnEqBtn", {0, -420}, {320, 110}, "Unequip", [ref] {
+  screen->_goUnEqBtn = MakeButton(panel, "_goUnEqBtn", {0, -420}, {320, 110}, "Unequip", [ref] {
                          if (PopupSkill* s = ref.get()) s->OnClickUnEq();
                        })->gameObject();
   // How a skill not owned yet is got lies with the shop and the offers; the button only says so.
@@ -92,7 +84,7 @@ void BuildPopupSkill(ScreenContext& context) {
   screen->_goEventDesc = Label(panel, "_goEventDesc", {0, -420}, {800, 90})->gameObject();
   screen->_goEventDesc->SetActive(false);
   Ref<SceneObject> self(panel);
-  ScreenButton(panel, "_btnClose", {430, 700}, {100, 100}, "X", [self] {
+  MakeButton(panel, "_btnClose", {430, 700}, {100, 100}, "X", [self] {
     if (SceneObject* p = self.get()) UIFade::SetActiveFx(*p, false);
   });
   BuildChooser(*screen, panel);
@@ -153,7 +145,7 @@ void BuildSkillReveal(ScreenContext& context) {
   });
 
   Ref<SceneObject> self(panel);
-  popup->_goClosePanel = ScreenButton(panel, "_goClosePanel", {0, -560}, {300, 100}, "OK", [self] {
+  popup->_goClosePanel = MakeButton(panel, "_goClosePanel", {0, -560}, {300, 100}, "OK", [self] {
                            if (SceneObject* p = self.get()) UIFade::SetActiveFx(*p, false);
                          })->gameObject();
   popup->_goClosePanel->SetActive(false);
