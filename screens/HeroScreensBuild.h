@@ -6,11 +6,10 @@
 #include <cstdint>
 
 #include "screens/LobbyScreens.h"
+#include "screens/MenuPanelSlots.h"
 
 namespace kelvaris::screens {
 
-// The menu panel of the rebirth screen.
-inline constexpr int32_t kPanelRebirth = 6;
 // The rebirth level from which wings 1..8 can be equipped; wing 8 is bought besides.
 inline constexpr std::array<int32_t, 8> kWingNeedLv = {0, 3, 5, 10, 20, 30, 50, 0};
 

@@ -4,11 +4,10 @@
 #include <cstdint>
 
 #include "screens/LobbyScreens.h"
+#include "screens/MenuPanelSlots.h"
 
 namespace kelvaris::screens {
 
-// The menu panel slot of the pet screen.
-inline constexpr int32_t kPanelPet = 5;
 // The reveal shows at most this many pets at once (the shop's largest draw).
 inline constexpr int32_t kPetRevealCells = 11;
 

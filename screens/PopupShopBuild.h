@@ -5,11 +5,9 @@
 #include <cstdint>
 
 #include "screens/LobbyScreens.h"
+#include "screens/MenuPanelSlots.h"
 
 namespace kelvaris::screens {
-
-// The menu panel slot of the shop.
-inline constexpr int32_t kPanelShop = 7;
 
 void BuildPopupShop(ScreenContext& context);
 

@@ -15,6 +15,7 @@
 #include "screens/CellTower.h"
 #include "screens/CowRoomDesc.h"
 #include "screens/CvsInven.h"
+#include "screens/MenuPanelSlots.h"
 #include "screens/PopupCowRoom.h"
 #include "screens/PopupSetItemBuy.h"
 #include "screens/PopupSetItemCollection.h"
@@ -31,9 +32,9 @@ namespace {
 using engine::Ref;
 
 // What the scene fixes: the menu slots of the panels, the draw counts, the tower's height.
-constexpr int32_t kCollectionSlot = 15;
-constexpr int32_t kSetItemBuySlot = 16;
-constexpr int32_t kCowRoomSlot = 17;
+constexpr int32_t kCollectionSlot = kPanelSetItemCollection;
+constexpr int32_t kSetItemBuySlot = kPanelSetItemBuy;
+constexpr int32_t kCowRoomSlot = kPanelCowRoom;
 constexpr std::array<int32_t, 2> kDrawCounts{1, 11};
 constexpr int32_t kTowerFloors = PopupCowRoom::kMaxFloors;
 constexpr Vector2 kPieceSize{140, 140};
