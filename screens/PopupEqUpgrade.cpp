@@ -14,6 +14,7 @@
 #include "screens/ItemPanelParts.h"
 #include "screens/ItemStatLines.h"
 #include "screens/ScreenBuild.h"
+#include "screens/ScreenViews.h"
 #include "screens/SlotItem.h"
 #include "ui_kit/UIFade.h"
 
@@ -21,14 +22,9 @@ namespace {
 
 constexpr int32_t kCap = kelvaris::Util::EQ_ENHANCE_UPGRADE_MAAX;
 
-std::string Text(std::string_view key) {
-  auto language = LanguageManager::Instance();
-  return language ? language->GetText(key) : std::string();
-}
+std::string Text(std::string_view key) { return kelvaris::screens::LocalText(key); }
 
-void Show(const engine::Ref<engine::SceneObject>& object, bool active) {
-  if (engine::SceneObject* o = object.get()) o->SetActive(active);
-}
+using kelvaris::screens::Show;
 
 void Recompute(SSItemData& item) {
   if (auto spec = SpecDataManager::Instance()) {

@@ -9,14 +9,13 @@
 #include "engine/core/Debug.h"
 #include "engine/tween/Tween.h"
 #include "framework/MNSound.h"
+#include "screens/ScreenViews.h"
 #include "screens/SlotItem.h"
 #include "ui_kit/UIFade.h"
 
 namespace {
 
-void Show(const engine::Ref<engine::SceneObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using kelvaris::screens::Show;
 
 void HideCell(const engine::Ref<SlotItem>& cell) {
   if (cell) cell->gameObject()->SetActive(false);

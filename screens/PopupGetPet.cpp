@@ -8,15 +8,8 @@
 #include "engine/core/Debug.h"
 #include "engine/tween/Tween.h"
 #include "screens/CellPet.h"
+#include "screens/ScreenViews.h"
 #include "ui_kit/UIFade.h"
-
-namespace {
-
-void SetShown(const engine::Ref<engine::SceneObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-
-}  // namespace
 
 std::string PopupGetPet::RevealId() const { return "PopupGetPet" + std::to_string(GetInstanceID()); }
 
@@ -37,7 +30,7 @@ PopupGetPet::Shown PopupGetPet::Grant(SSPetData& pet, bool& petChanged, bool& us
 void PopupGetPet::Open() {
   // An earlier entry's grants are done; its pending reveals and close would only show.
   engine::tween::Kill(RevealId());
-  SetShown(_goCloseBtn, false);
+  kelvaris::screens::Show(_goCloseBtn, false);
   UIFade::SetActiveFx(*gameObject(), true);
   for (const auto& cell : _cellList) {
     if (cell) cell->gameObject()->SetActive(false);
@@ -50,7 +43,7 @@ void PopupGetPet::CloseNow() {
 }
 
 void PopupGetPet::Close() {
-  SetShown(_goCloseBtn, false);
+  kelvaris::screens::Show(_goCloseBtn, false);
   UIFade::SetActiveFx(*gameObject(), false);
 }
 
@@ -97,7 +90,7 @@ void PopupGetPet::InitWithRandom(int32_t cnt) {
     });
   }
   timeline.InsertCallback(last, [self] {
-    if (PopupGetPet* popup = self.get()) SetShown(popup->_goCloseBtn, true);
+    if (PopupGetPet* popup = self.get()) kelvaris::screens::Show(popup->_goCloseBtn, true);
   });
   timeline.InsertCallback(last + kCloseDelay, [self] {
     if (PopupGetPet* popup = self.get()) popup->Close();
@@ -123,7 +116,7 @@ void PopupGetPet::InitWithSpecificIndex(int32_t petIndex) {
   if (petChanged) data->SaveUserPetDataLocal();
   if (userChanged) data->SaveUserDataLocal();
   Reveal(shown, 0);
-  SetShown(_goCloseBtn, true);
+  kelvaris::screens::Show(_goCloseBtn, true);
   engine::Ref<PopupGetPet> self(this);
   engine::tween::NewSequence().SetId(RevealId()).SetTarget(gameObject()).InsertCallback(kCloseDelay, [self] {
     if (PopupGetPet* popup = self.get()) popup->Close();

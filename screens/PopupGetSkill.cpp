@@ -17,6 +17,7 @@
 #include "framework/MNRes.h"
 #include "framework/MNSound.h"
 #include "screens/CvsInven.h"
+#include "screens/ScreenViews.h"
 #include "ui_kit/TweenTextEx.h"
 #include "ui_kit/UIFade.h"
 
@@ -24,13 +25,9 @@ namespace {
 
 using SkillPtr = std::shared_ptr<SSSkillData>;
 
-void Show(const engine::Ref<engine::SceneObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using kelvaris::screens::Show;
 
-void Write(const engine::Ref<engine::ui::Text>& text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
+using kelvaris::screens::Write;
 
 std::string CountText(int32_t cnt, int32_t need) { return engine::text::Format("{0}/{1}", cnt, need); }
 

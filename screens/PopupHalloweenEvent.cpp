@@ -21,6 +21,7 @@
 #include "screens/PeriodPopupListItem.h"
 #include "screens/PopupGetPet.h"
 #include "screens/PopupGetRelics.h"
+#include "screens/ScreenViews.h"
 #include "screens/UIHalloweenPack.h"
 #include "ui_kit/UIFade.h"
 
@@ -53,10 +54,7 @@ EventItem ItemOf(int32_t itemIndex) {
   }
 }
 
-std::string Text(std::string_view key) {
-  auto lang = LanguageManager::Instance();
-  return lang ? lang->GetText(key) : std::string();
-}
+std::string Text(std::string_view key) { return kelvaris::screens::LocalText(key); }
 
 PopupGetPet* PetReveal(PopupHalloweenEvent* shop) {
   PopupGetPet* popup = shop && shop->_popupPetGet ? shop->_popupPetGet.get() : PopupGetPet::Instance.get();

@@ -19,6 +19,7 @@
 #include "screens/HeroPreview.h"
 #include "screens/ItemStatLines.h"
 #include "ui_kit/UIFade.h"
+#include "screens/ScreenViews.h"
 #include "screens/SlotItem.h"
 #include "engine/routine/Routine.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -32,9 +33,7 @@ namespace {
 // The guide-quest step that asks for an auto-equip.
 constexpr int32_t kAutoEqQuestStep = 2;
 
-void Write(const engine::Ref<engine::ui::Text>& text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
+using kelvaris::screens::Write;
 
 
 engine::Routine WaitForCasterThenRefresh(PopupItem* screen) {

@@ -25,6 +25,7 @@
 #include "screens/PopupChangeNickname.h"
 #include "screens/PopupUpdateNote.h"
 #include "screens/ScreenBuild.h"
+#include "screens/ScreenViews.h"
 #include "sdk/CSMailSender.h"
 #include "ui_kit/UIFade.h"
 
@@ -38,14 +39,7 @@ constexpr const char* kSafeMode = "SAFE_MODE_SETTING";
 constexpr const char* kCameraShake = "CAMERA_SHAKE";
 constexpr int32_t kFullVolume = 100;
 
-void Float(std::string_view key) {
-  auto language = LanguageManager::Instance();
-  MNRes::ShowSimpleAleart(language ? language->GetText(key) : std::string());
-}
-
-void Mark(const engine::Ref<engine::SceneObject>& mark, bool on) {
-  if (engine::SceneObject* m = mark.get()) m->SetActive(on);
-}
+using kelvaris::screens::Show;
 
 void ApplySound() {
   if (MNSound* sound = MNSound::ins.get()) sound->RefreshSoundCheck();
@@ -58,10 +52,10 @@ void PopupOption::OnEnable() { Refresh(); }
 void PopupOption::Refresh() {
   const bool lowPower = LocalPrefsEx::getInt(kLowMode, 0) == 1;
   engine::Application::SetTargetFrameRate(lowPower ? kelvaris::Util::MIN_FPS : kelvaris::Util::MAX_FPS);
-  Mark(_goEqAutoSellCheck, LocalPrefsEx::getInt(kAutoSell, 0) == 1);
-  Mark(_goLowModeCheck, lowPower);
-  Mark(_goSafeModeCheck, LocalPrefsEx::getInt(kSafeMode, 0) == 0);
-  Mark(_goCameraShakeCheck, LocalPrefsEx::getInt(kCameraShake, 0) == 0);
+  Show(_goEqAutoSellCheck, LocalPrefsEx::getInt(kAutoSell, 0) == 1);
+  Show(_goLowModeCheck, lowPower);
+  Show(_goSafeModeCheck, LocalPrefsEx::getInt(kSafeMode, 0) == 0);
+  Show(_goCameraShakeCheck, LocalPrefsEx::getInt(kCameraShake, 0) == 0);
   if (auto* slider = _sldEff.get()) slider->SetValueWithoutNotify(static_cast<float>(LocalPrefsEx::getInt(kEff, kFullVolume)));
   if (auto* slider = _sldBgm.get()) slider->SetValueWithoutNotify(static_cast<float>(LocalPrefsEx::getInt(kBgm, kFullVolume)));
   ApplySound();
@@ -105,7 +99,7 @@ std::string PopupOption::SaveTimeOutId() const { return "SAVE_DELAY_" + std::to_
 void PopupOption::OnClickSave() {
   if (_click) return;
   if (_save) {
-    Float("local_305");
+    kelvaris::screens::FloatText("local_305");
     return;
   }
   MNData* data = MNData::ins.get();
@@ -125,7 +119,7 @@ void PopupOption::OnClickSave() {
                           p->_click = false;
                         }
                         CvsLoading::SetActive(false);
-                        Float("local_304");
+                        kelvaris::screens::FloatText("local_304");
                       })
       .SetId(SaveTimeOutId());
   data->SaveData(DataType::All, [self](bool ok) {
@@ -142,7 +136,7 @@ void PopupOption::OnSaveAnswer(bool ok) {
   engine::tween::Kill(SaveTimeOutId());
   _click = false;
   if (ok) {
-    Float("local_306");
+    kelvaris::screens::FloatText("local_306");
     MNRes* res = MNRes::ins.get();
     if (auto* image = _imgSaveBtn.get(); image && res) image->SetMaterial(res->_gray);
     _save = true;
@@ -154,7 +148,7 @@ void PopupOption::OnSaveAnswer(bool ok) {
       }
     });
   } else {
-    Float("local_304");
+    kelvaris::screens::FloatText("local_304");
     _save = false;
   }
 }

@@ -17,16 +17,13 @@
 #include "framework/MNRes.h"
 #include "framework/Util.h"
 #include "screens/CellPet.h"
+#include "screens/ScreenViews.h"
 
 namespace {
 
-void Show(const engine::Ref<engine::SceneObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using kelvaris::screens::Show;
 
-void Write(const engine::Ref<engine::ui::Text>& text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
+using kelvaris::screens::Write;
 
 std::string Text(std::string_view key) {
   auto language = LanguageManager::Instance();

@@ -29,13 +29,8 @@ using kelvaris::Util;
 
 namespace {
 
-void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
-  if (engine::ui::Text* l = label.get()) l->SetText(std::move(text));
-}
-
-void ShowButton(const engine::Ref<engine::ui::Button>& button, bool shown) {
-  if (engine::ui::Button* b = button.get()) b->gameObject()->SetActive(shown);
-}
+using kelvaris::screens::ShowButton;
+using kelvaris::screens::Write;
 
 // The button's listeners become the one action on the cell.
 void Rebind(const engine::Ref<engine::ui::Button>& button, engine::Ref<PopupRebirth> screen,
@@ -149,9 +144,9 @@ void PopupRebirth::RefreshStoneUI() {
   if (!data) return;
   const int64_t balance = data->GetRebirthStone();
   const int64_t need = data->GetRebirthNeedCnt();
-  SetText(_txtMyStoneCnt, " x" + Util::GetThousandCommaText(balance));
-  SetText(_txtStoneCnt, " +" + Util::GetThousandCommaText(data->GetRebirthCnt(data->GetSceondBestWave())));
-  SetText(_txtNeedCnt, " -" + Util::GetThousandCommaText(need));
+  Write(_txtMyStoneCnt, " x" + Util::GetThousandCommaText(balance));
+  Write(_txtStoneCnt, " +" + Util::GetThousandCommaText(data->GetRebirthCnt(data->GetSceondBestWave())));
+  Write(_txtNeedCnt, " -" + Util::GetThousandCommaText(need));
   if (engine::ui::Text* label = _txtNeedCnt.get()) {
     label->SetColor(balance < need ? engine::Color::red() : engine::Color::white());
   }
@@ -165,20 +160,20 @@ void PopupRebirth::RefreshStats() {
   engine::ui::Image* image = button ? button->image() : nullptr;
   if (wave >= kRebirthWave) {
     if (image) image->SetMaterial(nullptr);
-    SetText(_txtBestWave, LocalText("local_108") + " <color=orange>" + std::to_string(wave) + "</color>");
+    Write(_txtBestWave, LocalText("local_108") + " <color=orange>" + std::to_string(wave) + "</color>");
   } else {
     if (image) image->SetMaterial(MNRes::ins ? MNRes::ins->_gray : nullptr);
-    SetText(_txtBestWave, LocalText("local_107"));
+    Write(_txtBestWave, LocalText("local_107"));
   }
   const int32_t level = data->GetRebirthLv();
-  SetText(_level, "Lv. " + std::to_string(level));
-  SetText(_nextLevel, "Lv. " + std::to_string(level + 1));
+  Write(_level, "Lv. " + std::to_string(level));
+  Write(_nextLevel, "Lv. " + std::to_string(level + 1));
   const std::string bonus = std::to_string(kBonusPerLevel * level) + "%";
   const std::string next = std::to_string(kBonusPerLevel * level + kBonusPerLevel) + "%";
-  SetText(_txtAtk, bonus);
-  SetText(_txtHp, bonus);
-  SetText(_txtNextAtk, next);
-  SetText(_txtNextHp, next);
+  Write(_txtAtk, bonus);
+  Write(_txtHp, bonus);
+  Write(_txtNextAtk, next);
+  Write(_txtNextHp, next);
 }
 
 void PopupRebirth::OnClickLevelUp() {

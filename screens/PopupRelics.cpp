@@ -18,22 +18,16 @@
 #include "framework/MNRes.h"
 #include "screens/CellRelics.h"
 #include "screens/CvsInven.h"
+#include "screens/ScreenViews.h"
 #include "ui_kit/UIFade.h"
 
 namespace {
 
-void Show(const engine::Ref<engine::SceneObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using kelvaris::screens::Show;
 
-void ShowButton(const engine::Ref<engine::ui::Button>& button, bool shown) {
-  if (button) button->gameObject()->SetActive(shown);
-}
+using kelvaris::screens::ShowButton;
 
-std::string Text(std::string_view key) {
-  auto lang = LanguageManager::Instance();
-  return lang ? lang->GetText(key) : std::string();
-}
+std::string Text(std::string_view key) { return kelvaris::screens::LocalText(key); }
 
 void Float(std::string text) { MNRes::ShowSimpleAleart(std::move(text)); }
 

@@ -26,6 +26,7 @@
 #include "screens/ItemGachaProbabilityPop.h"
 #include "screens/LobbyRequests.h"
 #include "screens/PopupGetPet.h"
+#include "screens/ScreenViews.h"
 #include "sdk/IAPManager.h"
 #include "ui_kit/UECenterOnChild.h"
 #include "ui_kit/UIFade.h"
@@ -43,9 +44,7 @@ constexpr std::string_view kBossEqClearKey = "BOSS_EQ_STAGE_CLEAR";
 constexpr const char* kRelayoutKey = "ShopRelayout";
 constexpr const char* kDrawMoveKey = "ShopDrawMove";
 
-void Show(const engine::Ref<engine::SceneObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using kelvaris::screens::Show;
 
 // Writes the label only when its text changes.
 void Write(engine::ui::Text* label, std::string text) {

@@ -49,7 +49,7 @@ std::optional<nlohmann::json> ReadObjectFile(const std::string& path, std::strin
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
+  if (!in) {
     reason = "cannot be read";
     return std::nullopt;
   }
@@ -73,8 +73,9 @@ std::optional<Settings> Settings::LoadFile(const std::string& path, std::string*
   std::string why;
   auto parsed = ReadObjectFile(path, why);
   if (!parsed) {
+    // A missing file is the caller's to judge; only a file that is there and cannot serve is logged.
     if (reason) *reason = why;
-    else Debug::LogError("settings file " + path + ": " + why);
+    else if (std::filesystem::exists(path)) Debug::LogError("settings file " + path + ": " + why);
     return std::nullopt;
   }
   return Settings(std::move(*parsed));

@@ -25,7 +25,7 @@ class Settings {
   ~Settings();
 
   // Reads a JSON object file. Nothing when it is missing, a folder, unreadable, not JSON or not an object:
-  // the reason goes to *reason when given, else to the log.
+  // the reason goes to *reason when given, else to the log (a missing file stays quiet).
   static std::optional<Settings> LoadFile(const std::string& path, std::string* reason = nullptr);
 
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
