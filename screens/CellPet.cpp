@@ -16,16 +16,13 @@
 #include "framework/MNRes.h"
 #include "framework/Util.h"
 #include "screens/ScreenBuild.h"
+#include "screens/ScreenViews.h"
 
 namespace {
 
-void Show(const engine::Ref<engine::SceneObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using kelvaris::screens::Show;
 
-void Write(const engine::Ref<engine::ui::Text>& text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
+using kelvaris::screens::Write;
 
 }  // namespace
 

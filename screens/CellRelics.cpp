@@ -14,12 +14,11 @@
 #include "engine/ui/Text.h"
 #include "framework/MNRes.h"
 #include "screens/ScreenBuild.h"
+#include "screens/ScreenViews.h"
 
 namespace {
 
-void Show(const engine::Ref<engine::SceneObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using kelvaris::screens::Show;
 
 std::string LevelText(int32_t lv) { return "<color=orange>Lv." + std::to_string(lv) + "</color>"; }
 

@@ -15,6 +15,7 @@
 #include "framework/Util.h"
 #include "screens/CvsInven.h"
 #include "screens/PopupSetItemCollection.h"
+#include "screens/ScreenViews.h"
 #include "screens/SetItemPieces.h"
 #include "screens/SlotItem.h"
 
@@ -23,18 +24,16 @@ namespace {
 using kelvaris::screens::kSetItemGrade;
 using kelvaris::screens::LangText;
 
-void SetText(const engine::Ref<engine::ui::Text>& label, std::string text) {
-  if (auto* t = label.get()) t->SetText(std::move(text));
-}
+using kelvaris::screens::Write;
 
 }  // namespace
 
 void CellSetItemDesc::Awake() {
-  SetText(_txtTitle, "<color=orange>" + LangText("skillName_" + std::to_string(_skillIdx)) + "</color> " +
+  Write(_txtTitle, "<color=orange>" + LangText("skillName_" + std::to_string(_skillIdx)) + "</color> " +
                          LangText("local_365"));
-  SetText(_txtSet2, kelvaris::screens::SetBonusText(_skillIdx, 0));
-  SetText(_txtSet4, kelvaris::screens::SetBonusText(_skillIdx, 1));
-  SetText(_txtSet6, kelvaris::screens::SetBonusText(_skillIdx, 2));
+  Write(_txtSet2, kelvaris::screens::SetBonusText(_skillIdx, 0));
+  Write(_txtSet4, kelvaris::screens::SetBonusText(_skillIdx, 1));
+  Write(_txtSet6, kelvaris::screens::SetBonusText(_skillIdx, 2));
 }
 
 void CellSetItemDesc::OnEnable() { RefreshPieces(); }
@@ -70,7 +69,7 @@ void CellSetItemDesc::RefreshPieces() {
 }
 
 void CellSetItemDesc::RefreshDescBtn() {
-  SetText(_txtDescBtn, LangText(_isOpenDesc ? "local_354" : "local_355"));
+  Write(_txtDescBtn, LangText(_isOpenDesc ? "local_354" : "local_355"));
   if (engine::Transform* arrow = _txArrow.get()) {
     engine::Vector3 scale = arrow->localScale();
     scale.y = _isOpenDesc ? -1.0f : 1.0f;

@@ -16,19 +16,16 @@
 #include "framework/LanguageManager.h"
 #include "framework/MNRes.h"
 #include "screens/ScreenBuild.h"
+#include "screens/ScreenViews.h"
 
 namespace {
 
 constexpr int32_t kNoBarColor = 4;
 constexpr int32_t kNoUnlockLevel = -1;
 
-void Show(const engine::Ref<engine::SceneObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using kelvaris::screens::Show;
 
-void Write(const engine::Ref<engine::ui::Text>& text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
+using kelvaris::screens::Write;
 
 std::string Text(std::string_view key) {
   auto lang = LanguageManager::Instance();

@@ -15,6 +15,7 @@
 #include "framework/MNRes.h"
 #include "screens/CellSkill.h"
 #include "screens/ScreenBuild.h"
+#include "screens/ScreenViews.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ void Icon(const engine::Ref<engine::ui::Image>& image, const SpecSkillMetaData& 
   if (image) image->SetSprite(MNRes::ins ? MNRes::ins->GetSkillIcon(spec.skillType) : nullptr);
 }
 
-void Write(const engine::Ref<engine::ui::Text>& text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
+using kelvaris::screens::Write;
 
 void Hide(const engine::Ref<engine::SceneObject>& go) {
   if (go) go->SetActive(false);

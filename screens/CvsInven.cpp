@@ -30,6 +30,7 @@
 #include "screens/PopupRelics.h"
 #include "screens/PopupShop.h"
 #include "screens/PopupSkill.h"
+#include "screens/ScreenViews.h"
 #include "screens/UIHalloweenPack.h"
 #include "screens/UI_HalloweenCurruncy.h"
 #include "screens/PopupUpdateNote.h"
@@ -50,9 +51,7 @@ constexpr std::array<std::string_view, CvsInven::kEquipmentTypes> kItemNotiKeys{
 
 bool IsOn(std::string_view key) { return LocalPrefsEx::getInt(key, 0) == 1; }
 
-void Show(const engine::Ref<SceneObject>& obj, bool shown) {
-  if (SceneObject* o = obj.get()) o->SetActive(shown);
-}
+using kelvaris::screens::Show;
 
 void FadeOut(const engine::Ref<UIFade>& panel) {
   if (UIFade* fade = panel.get()) fade->SetActiveFx(false);
@@ -217,8 +216,7 @@ void CvsInven::RefreshPostNoti() {
   Show(_goPostNoti, mail);
   Show(_goOptionNoti, mail);
   if (!mail) return;
-  auto lang = LanguageManager::Instance();
-  MNRes::ShowSimpleAleart(lang ? lang->GetText("Post_desc_1") : std::string());
+  kelvaris::screens::FloatText("Post_desc_1");
 }
 
 void CvsInven::ShowReviewPopup() {

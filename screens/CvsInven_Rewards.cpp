@@ -17,6 +17,7 @@
 #include "screens/CvsInven.h"
 #include "screens/PopupGetItem.h"
 #include "screens/PopupGetScroll.h"
+#include "screens/ScreenViews.h"
 #include "sdk/AdManager.h"
 #include "sdk/MNAppEvent.h"
 #include "sdk/ManagerIDFA.h"
@@ -117,8 +118,7 @@ void CvsInven::OnClcickOfferWall() {
     }
     auto finish = [](bool shown) {
       if (!shown) {
-        auto lang = LanguageManager::Instance();
-        MNRes::ShowSimpleAleart(lang ? lang->GetText("Ad_load_fail") : std::string());
+        kelvaris::screens::FloatText("Ad_load_fail");
       }
       CvsLoading::SetActive(false);
     };
