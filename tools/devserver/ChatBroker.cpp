@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 #include <hiredis/hiredis.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -24,25 +22,16 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/crypto/Sha256.h"
 #include "engine/services/RedisChat.h"
 #include "engine/services/RedisWire.h"
+#include "tools/devserver/GameStore.h"
 
 namespace kelvaris::devserver {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string Hex(const unsigned char* bytes, size_t n) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(n * 2);
-  for (size_t i = 0; i < n; ++i) {
-    out += kDigits[bytes[i] >> 4];
-    out += kDigits[bytes[i] & 0xF];
-  }
-  return out;
-}
 
 // A value for the config file, quoted; nullopt when it holds what the config cannot carry.
 std::optional<std::string> Quoted(const std::string& value) {
@@ -87,16 +76,11 @@ ChatBroker::~ChatBroker() { Stop(); }
 std::string ChatBroker::configPath() const { return (std::filesystem::path(options_.dir) / "chat.conf").string(); }
 
 std::string ChatBroker::RandomPassword() {
-  unsigned char bytes[32];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
-  return Hex(bytes, sizeof bytes);
-}
-
-std::string ChatBroker::Sha256Hex(const std::string& text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &n, EVP_sha256(), nullptr) != 1) return {};
-  return Hex(digest, n);
+  try {
+    return RandomHex(32);
+  } catch (const StoreError&) {
+    return {};
+  }
 }
 
 bool ChatBroker::Fail(std::string why) {
@@ -138,7 +122,7 @@ bool ChatBroker::WriteConfig(const std::string& path) {
   text += "appendfsync everysec\n";
   text += "save \"\"\n";
   text += "user default off\n";
-  text += "user " + options_.user + " on #" + Sha256Hex(options_.password) +
+  text += "user " + options_.user + " on #" + engine::crypto::Sha256Hex(options_.password) +
           " ~chat:* resetchannels -@all +xadd +xread +xrevrange +ping +hello +auth\n";
 
   // Owner-only before the first byte: the hash is a secret's fingerprint.

@@ -46,7 +46,6 @@ class ChatBroker {
 
   // 32 random bytes as hex, for a broker of one run.
   static std::string RandomPassword();
-  static std::string Sha256Hex(const std::string& text);
 
   // Commands on one fresh connection to url, in order; each reply as text ("ERR: …" for an error reply,
   // "" for nil); one "NO CONNECTION: …" entry when the broker cannot be reached.

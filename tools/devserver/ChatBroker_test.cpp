@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/crypto/Sha256.h"
 #include "testing/engine/TempDir.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST(ChatBroker, StartsOwnerOnlyOnItsSocketAndHoldsTheChatUserToTheChatStreams) 
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   const std::string config = ReadAll(broker.configPath());
   EXPECT_EQ(config.find(kPassword), std::string::npos) << "never in clear";
-  EXPECT_NE(config.find("#" + ChatBroker::Sha256Hex(kPassword)), std::string::npos);
+  EXPECT_NE(config.find("#" + engine::crypto::Sha256Hex(kPassword)), std::string::npos);
   EXPECT_NE(config.find("port 0\n"), std::string::npos);
   EXPECT_NE(config.find("user default off\n"), std::string::npos);
   EXPECT_EQ(ReadAll("/proc/" + std::to_string(pid) + "/cmdline").find(kPassword), std::string::npos);
